@@ -1,0 +1,107 @@
+#pragma once
+// Components sit on entities; behaviours are the components with lifecycle hooks, routines,
+// delayed calls and messages.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Messages.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Entity;
+class Transform;
+class Collider;
+class Collider2D;
+
+class Component : public Object {
+public:
+    Entity& entity() const { return *entity_; }
+    const std::string& DisplayName() const override;
+    Transform& transform() const;
+    bool CompareTag(std::string_view tag) const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class Entity;
+    friend class Runtime;
+    // Called by the entity when the component is attached, before any hook.
+    virtual void Attach(Entity& owner) { entity_ = &owner; }
+
+    Entity* entity_ = nullptr;
+};
+
+class Behaviour : public Component {
+public:
+    ~Behaviour() override;
+    bool IsEnabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    // The first step runs at once, up to the first wait. The routine ends when it returns, is
+    // stopped, when this behaviour is destroyed or its entity becomes inactive; disabling the
+    // behaviour alone does not stop it.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // A delayed call of a message by name, `delay` seconds of game time later (repeating every
+    // `repeatRate` seconds when positive). It is not cancelled by disabling or deactivation.
+    void Invoke(std::string_view method, double delay);
+    void InvokeRepeating(std::string_view method, double delay, double repeatRate);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view method);
+    bool IsInvoking(std::string_view method) const;
+
+    // Calls the member answering `name`; false when this behaviour answers no such message.
+    virtual bool ReceiveMessage(std::string_view name, const MessageArg& arg);
+
+protected:
+    Behaviour() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+public:
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerEnter2D(Collider2D&) {}
+
+private:
+    friend class Runtime;
+    friend class Entity;
+
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool onEnabled_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+    std::size_t wakeIndex_ = 0;
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+};
+
+}  // namespace engine

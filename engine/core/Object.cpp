@@ -1,0 +1,42 @@
+#include "engine/core/Object.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+namespace engine {
+namespace {
+
+std::int64_t NextId() {
+    static std::int64_t next = 0;
+    return ++next;
+}
+
+}  // namespace
+
+Object::Object() : id_(NextId()), anchor_(std::make_shared<ObjectAnchor>()) {}
+Object::Object(std::string objectName) : Object() { name = std::move(objectName); }
+Object::Object(const Object& other) : Object(other.name) {}
+Object::~Object() { anchor_->alive = false; }
+
+std::string Object::TypeName() const { return ShortTypeName(typeid(*this)); }
+std::string Object::ToString() const { return DisplayName() + " (" + TypeName() + ")"; }
+
+std::string FullTypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
+}
+
+std::string ShortTypeName(const std::type_info& type) {
+    std::string full = FullTypeName(type);
+    // Cut the namespaces of the outermost name only, not those inside template arguments.
+    const auto templateStart = full.find('<');
+    const auto searchEnd = templateStart == std::string::npos ? full.size() : templateStart;
+    const auto lastScope = full.rfind("::", searchEnd);
+    return lastScope == std::string::npos ? full : full.substr(lastScope + 2);
+}
+
+}  // namespace engine

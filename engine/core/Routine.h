@@ -1,0 +1,159 @@
+#pragma once
+// Routines: C++20 coroutines stepped by the frame loop. A routine waits with co_await on game
+// time, frames, fixed steps, conditions or other routines; it belongs to the behaviour that
+// started it and ends with it.
+
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Behaviour;
+struct RoutineState;
+
+class Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        std::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        void await_resume() const noexcept {}
+    };
+
+    struct promise_type {
+        RoutineState* state = nullptr;
+        std::coroutine_handle<> continuation;
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+
+    Routine() = default;
+    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine& operator=(Routine&& other) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    bool IsValid() const { return static_cast<bool>(handle_); }
+
+    // Awaiting a routine from another starts it at once; the outer one goes on, in the same
+    // phase, when the inner one ends.
+    bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+    std::coroutine_handle<> await_suspend(Handle outer) noexcept;
+    void await_resume() const noexcept {}
+
+private:
+    friend struct RoutineState;
+    explicit Routine(Handle handle) : handle_(handle) {}
+    Handle handle_;
+};
+
+// What a running routine is waiting for.
+enum class RoutineWait { None, NextFrame, Seconds, FixedStep, EndOfFrame, Condition, OtherRoutine };
+
+// The shared state of one started routine; RoutineHandle and the scheduler refer to it.
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
+    Routine root;
+    std::coroutine_handle<> top;
+    Ref<Behaviour> owner;
+    RoutineWait wait = RoutineWait::None;
+    double resumeAt = 0;
+    long long waitFrame = 0;
+    std::function<bool()> condition;
+    bool running = false;
+    bool ended = false;
+    bool stopRequested = false;
+    std::exception_ptr exception;
+    std::vector<std::shared_ptr<RoutineState>> waiters;
+
+    // Makes the state of a routine started on `owner`; the caller resumes it for its first step.
+    static std::shared_ptr<RoutineState> Launch(Routine routine, Behaviour* owner);
+    // Runs the routine up to its next wait, then ends it if it returned, threw or was stopped.
+    void Resume();
+    // Ends it now (or at its next wait, when it is the one running), waking what awaits it.
+    void Stop();
+
+private:
+    void End();
+};
+
+// A started routine: what StopRoutine takes and what another routine may co_await.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::shared_ptr<RoutineState> state) : state_(std::move(state)) {}
+
+    bool IsRunning() const { return state_ && !state_->ended; }
+    explicit operator bool() const { return static_cast<bool>(state_); }
+    bool operator==(const RoutineHandle& other) const { return state_ == other.state_; }
+    const std::shared_ptr<RoutineState>& State() const { return state_; }
+
+    bool await_ready() const noexcept { return !IsRunning(); }
+    void await_suspend(Routine::Handle waiting) noexcept;
+    void await_resume() const noexcept {}
+
+private:
+    std::shared_ptr<RoutineState> state_;
+};
+
+// Resumes in phase 5 of the first frame whose game time is at least now + seconds.
+struct WaitForSeconds {
+    explicit WaitForSeconds(double s) : seconds(s) {}
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle waiting) noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Resumes in phase 5 of the next frame.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle waiting) noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Resumes in phase 10 (end of frame) of the current frame, or of the next one outside a frame.
+struct EndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle waiting) noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Resumes after the next fixed step's FixedUpdate.
+struct NextFixedStep {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle waiting) noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Tested at once, then once per frame in phase 5, until the predicate holds.
+struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    std::function<bool()> predicate;
+    bool await_ready() const { return predicate(); }
+    void await_suspend(Routine::Handle waiting) noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Tested at once, then once per frame in phase 5, while the predicate holds.
+struct WaitWhile {
+    explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
+    std::function<bool()> predicate;
+    bool await_ready() const { return !predicate(); }
+    void await_suspend(Routine::Handle waiting) noexcept;
+    void await_resume() const noexcept {}
+};
+
+}  // namespace engine

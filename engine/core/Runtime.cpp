@@ -1,0 +1,291 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Screen.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/Time.h"
+#include "engine/log/Debug.h"
+#include "engine/platform/Services.h"
+
+namespace engine {
+
+Runtime& Runtime::Instance() {
+    static Runtime runtime;
+    return runtime;
+}
+
+void Runtime::Tick(double dt) {
+    inFrame_ = true;
+    // 1. Time, and the direct loads asked for in the previous frame.
+    deltaTime_ = dt;
+    time_ += dt;
+    ++frame_;
+    RunDirectLoads();
+    // 2. Fixed steps.
+    RunFixedSteps(dt);
+    // 3. Input and recognition.
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->ProcessInput();
+    }
+    // 4. Start, then Update.
+    RunStartAndUpdate();
+    // 5. Routines, then delayed calls.
+    scheduler_.ResumeFrameWaits(frame_, time_);
+    RunDelayedCalls();
+    // 6. Asynchronous loads and unloads.
+    RunAsyncOperations();
+    // 7. LateUpdate.
+    RunLateUpdate();
+    // 8. Animation and media.
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->Animate(dt);
+    }
+    // 9. Drawing.
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->Draw();
+    }
+    // 10. End of frame.
+    scheduler_.ResumeEndOfFrame();
+    // 11. Destruction.
+    RunDestruction();
+    inFrame_ = false;
+}
+
+void Runtime::Advance(double seconds, double dt) {
+    const double end = time_ + seconds;
+    while (time_ < end) {
+        Tick(std::min(dt, end - time_));
+    }
+}
+
+template <class F>
+void Runtime::ForEachAwake(std::size_t count, F f) {
+    // Behaviours that wake during the walk join at the next frame.
+    for (std::size_t i = 0; i < count && i < awake_.size(); ++i) {
+        if (Behaviour* b = awake_[i]) {
+            f(*b);
+        }
+    }
+}
+
+void Runtime::RunFixedSteps(double dt) {
+    fixedAccumulator_ += dt;
+    const double step = settings_.fixedDeltaTime;
+    // A small tolerance keeps steps that add up in decimal from losing a fixed step to rounding.
+    while (step > 0 && fixedAccumulator_ + 1e-9 >= step) {
+        fixedAccumulator_ -= step;
+        inFixedStep_ = true;
+        ForEachAwake(awake_.size(), [](Behaviour& b) {
+            if (b.onEnabled_ && b.started_) {
+                detail::GuardedCall("FixedUpdate", &b, [&] { b.FixedUpdate(); });
+            }
+        });
+        inFixedStep_ = false;
+        scheduler_.ResumeFixedStep();
+        for (std::size_t i = 0; i < systems_.size(); ++i) {
+            systems_[i]->FixedStep();
+        }
+    }
+}
+
+void Runtime::RunStartAndUpdate() {
+    const std::size_t count = awake_.size();
+    ForEachAwake(count, [](Behaviour& b) {
+        if (b.onEnabled_ && !b.started_) {
+            b.started_ = true;
+            detail::GuardedCall("Start", &b, [&] { b.Start(); });
+        }
+    });
+    ForEachAwake(count, [](Behaviour& b) {
+        if (b.onEnabled_ && b.started_) {
+            detail::GuardedCall("Update", &b, [&] { b.Update(); });
+        }
+    });
+}
+
+void Runtime::RunLateUpdate() {
+    ForEachAwake(awake_.size(), [](Behaviour& b) {
+        if (b.onEnabled_ && b.started_) {
+            detail::GuardedCall("LateUpdate", &b, [&] { b.LateUpdate(); });
+        }
+    });
+}
+
+void Runtime::RunDelayedCalls() {
+    std::vector<DelayedCall> due;
+    for (auto it = delayedCalls_.begin(); it != delayedCalls_.end();) {
+        if (it->due <= time_) {
+            due.push_back(*it);
+            if (it->repeatRate > 0) {
+                it->due += it->repeatRate;
+                ++it;
+            } else {
+                it = delayedCalls_.erase(it);
+            }
+        } else {
+            ++it;
+        }
+    }
+    std::stable_sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
+        return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
+    });
+    for (const DelayedCall& call : due) {
+        Behaviour* target = call.target.Get();
+        if (target == nullptr) {
+            continue;
+        }
+        bool answered = true;
+        detail::GuardedCall("a delayed call", target,
+                            [&] { answered = target->ReceiveMessage(call.method, std::monostate{}); });
+        if (!answered) {
+            Debug::LogWarning("Trying to invoke " + call.method + " on " + target->ToString() +
+                              ", which answers no such message.");
+        }
+    }
+}
+
+void Runtime::RunDestruction() {
+    std::vector<Ref<Object>> now;
+    for (auto it = destroyQueue_.begin(); it != destroyQueue_.end();) {
+        if (it->at <= time_) {
+            now.push_back(it->object);
+            it = destroyQueue_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& ref : now) {
+        if (Object* o = ref.Get()) {
+            DestroyNow(*o);
+        }
+    }
+    auto unloads = std::move(unloads_);
+    unloads_.clear();
+    for (auto& unload : unloads) {
+        UnloadNow(unload.scene);
+        unload.operation->Finish();
+    }
+    if (awakeHoles_ > 0) {
+        std::size_t kept = 0;
+        for (Behaviour* b : awake_) {
+            if (b != nullptr) {
+                b->wakeIndex_ = kept;
+                awake_[kept++] = b;
+            }
+        }
+        awake_.resize(kept);
+        awakeHoles_ = 0;
+    }
+}
+
+void Runtime::Reset() {
+    directLoads_.clear();
+    asyncLoads_.clear();
+    unloads_.clear();
+    destroyQueue_.clear();
+    delayedCalls_.clear();
+    // Destroy what the scenes hold, as a quit would: hooks run, then memory goes.
+    auto scenes = scenes_;
+    if (persistent_) {
+        scenes.push_back(persistent_);
+    }
+    for (auto& scene : scenes) {
+        while (!scene->roots.empty()) {
+            DestroyEntityNow(*scene->roots.back());
+        }
+        scene->loaded = false;
+    }
+    scenes_.clear();
+    persistent_.reset();
+    active_.reset();
+    scheduler_.Clear();
+    awake_.clear();
+    awakeHoles_ = 0;
+    assets_.clear();
+    systemIndex_.clear();
+    systems_.clear();
+    catalog_.clear();
+    sceneLoaded_.Clear();
+    sceneUnloaded_.Clear();
+    activeSceneChanged_.Clear();
+    constructionDepth_ = 0;
+    constructingScenes_.clear();
+    constructedRoots_.clear();
+    constructedComponents_.clear();
+    settings_ = RuntimeSettings{};
+    time_ = 0;
+    deltaTime_ = 0;
+    fixedAccumulator_ = 0;
+    frame_ = 0;
+    inFrame_ = false;
+    inFixedStep_ = false;
+    Services::Reset();
+    StaticReset::RunAll();
+}
+
+void Runtime::AddSystem(std::type_index type, std::unique_ptr<RuntimeSystem> system) {
+    RuntimeSystem* raw = system.get();
+    const auto at = std::upper_bound(systems_.begin(), systems_.end(), raw->Order(),
+                                     [](int order, const auto& s) { return order < s->Order(); });
+    systems_.insert(at, std::move(system));
+    systemIndex_[type] = raw;
+}
+
+std::vector<SceneState*> Runtime::ScenesForSearch() const {
+    std::vector<SceneState*> found;
+    for (const auto& s : scenes_) {
+        found.push_back(s.get());
+    }
+    if (persistent_) {
+        found.push_back(persistent_.get());
+    }
+    return found;
+}
+
+void Destroy(Object* object, double delay) {
+    if (object == nullptr) {
+        return;
+    }
+    Runtime& runtime = Runtime::Instance();
+    object->markedForDestroy_ = true;
+    runtime.destroyQueue_.push_back({Ref<Object>(object), runtime.time_ + std::max(0.0, delay)});
+}
+
+void DestroyImmediate(Object* object) {
+    if (object != nullptr) {
+        Runtime::Instance().DestroyNow(*object);
+    }
+}
+
+// Time and screen read the runtime's clock and settings.
+double Time::deltaTime() { return Runtime::Instance().deltaTime(); }
+double Time::time() { return Runtime::Instance().time(); }
+long long Time::frameCount() { return Runtime::Instance().frameCount(); }
+double Time::fixedDeltaTime() { return Runtime::Instance().settings().fixedDeltaTime; }
+void Time::SetFixedDeltaTime(double step) { Runtime::Instance().settings().fixedDeltaTime = step; }
+
+int Screen::width() { return Runtime::Instance().settings().screenWidth; }
+int Screen::height() { return Runtime::Instance().settings().screenHeight; }
+void Screen::SetResolution(int width, int height) {
+    Runtime::Instance().settings().screenWidth = width;
+    Runtime::Instance().settings().screenHeight = height;
+}
+int Screen::sleepTimeout() { return Runtime::Instance().settings().sleepTimeout; }
+void Screen::SetSleepTimeout(int timeout) { Runtime::Instance().settings().sleepTimeout = timeout; }
+
+void Assets::Add(std::unique_ptr<Asset> asset) { Runtime::Instance().assets_.push_back(std::move(asset)); }
+
+std::vector<Asset*> Assets::All() {
+    std::vector<Asset*> all;
+    for (auto& a : Runtime::Instance().assets_) {
+        all.push_back(a.get());
+    }
+    return all;
+}
+
+}  // namespace engine

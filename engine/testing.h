@@ -1,0 +1,6 @@
+#pragma once
+// What tests use on top of the engine: the fresh-runtime fixture and log capture.
+
+#include "engine/engine.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/RuntimeTest.h"
