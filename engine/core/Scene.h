@@ -51,13 +51,22 @@ const char* ToString(LoadSceneMode mode);
 // Progress of an asynchronous scene load or unload; a routine may co_await it.
 class AsyncOperation {
 public:
+    AsyncOperation() = default;
+    AsyncOperation(const AsyncOperation&) = delete;
+    AsyncOperation& operator=(const AsyncOperation&) = delete;
+
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     Event<AsyncOperation&> completed;
 
-    bool await_ready() const noexcept { return done_; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> waiting) noexcept;
-    void await_resume() const noexcept {}
+    // A separate awaiter, so that awaiting never works on a copy of the operation.
+    struct Awaiter {
+        AsyncOperation* operation;
+        bool await_ready() const noexcept { return operation->done_; }
+        void await_suspend(std::coroutine_handle<Routine::promise_type> waiting) noexcept;
+        void await_resume() const noexcept {}
+    };
+    Awaiter operator co_await() noexcept { return Awaiter{this}; }
 
 private:
     friend class Runtime;

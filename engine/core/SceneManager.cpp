@@ -33,11 +33,11 @@ std::vector<Entity*> Scene::GetRootEntities() const {
 
 const char* ToString(LoadSceneMode mode) { return mode == LoadSceneMode::Single ? "Single" : "Additive"; }
 
-void AsyncOperation::await_suspend(std::coroutine_handle<Routine::promise_type> waiting) noexcept {
+void AsyncOperation::Awaiter::await_suspend(std::coroutine_handle<Routine::promise_type> waiting) noexcept {
     RoutineState* state = waiting.promise().state;
     state->top = waiting;
     state->wait = RoutineWait::OtherRoutine;
-    waiters_.push_back(state->shared_from_this());
+    operation->waiters_.push_back(state->shared_from_this());
 }
 
 void AsyncOperation::Finish() {

@@ -24,14 +24,14 @@ struct NamedColour {
 };
 
 constexpr std::array<NamedColour, 23> kNamedColours = {{
-    {"aqua", {0x00, 0xff, 0xff}},      {"black", {0x00, 0x00, 0x00}},   {"blue", {0x00, 0x00, 0xff}},
-    {"brown", {0xa5, 0x2a, 0x2a}},     {"cyan", {0x00, 0xff, 0xff}},    {"darkblue", {0x00, 0x00, 0xa0}},
-    {"fuchsia", {0xff, 0x00, 0xff}},   {"green", {0x00, 0x80, 0x00}},   {"grey", {0x80, 0x80, 0x80}},
-    {"gray", {0x80, 0x80, 0x80}},      {"lightblue", {0xad, 0xd8, 0xe6}}, {"lime", {0x00, 0xff, 0x00}},
-    {"magenta", {0xff, 0x00, 0xff}},   {"maroon", {0x80, 0x00, 0x00}},  {"navy", {0x00, 0x00, 0x80}},
-    {"olive", {0x80, 0x80, 0x00}},     {"orange", {0xff, 0xa5, 0x00}},  {"purple", {0x80, 0x00, 0x80}},
-    {"red", {0xff, 0x00, 0x00}},       {"silver", {0xc0, 0xc0, 0xc0}},  {"teal", {0x00, 0x80, 0x80}},
-    {"white", {0xff, 0xff, 0xff}},     {"yellow", {0xff, 0xff, 0x00}},
+    {"aqua", {0x00, 0xff, 0xff}},    {"black", {0x00, 0x00, 0x00}},     {"blue", {0x00, 0x00, 0xff}},
+    {"brown", {0xa5, 0x2a, 0x2a}},   {"cyan", {0x00, 0xff, 0xff}},      {"darkblue", {0x00, 0x00, 0xa0}},
+    {"fuchsia", {0xff, 0x00, 0xff}}, {"green", {0x00, 0x80, 0x00}},     {"grey", {0x80, 0x80, 0x80}},
+    {"gray", {0x80, 0x80, 0x80}},    {"lightblue", {0xad, 0xd8, 0xe6}}, {"lime", {0x00, 0xff, 0x00}},
+    {"magenta", {0xff, 0x00, 0xff}}, {"maroon", {0x80, 0x00, 0x00}},    {"navy", {0x00, 0x00, 0x80}},
+    {"olive", {0x80, 0x80, 0x00}},   {"orange", {0xff, 0xa5, 0x00}},    {"purple", {0x80, 0x00, 0x80}},
+    {"red", {0xff, 0x00, 0x00}},     {"silver", {0xc0, 0xc0, 0xc0}},    {"teal", {0x00, 0x80, 0x80}},
+    {"white", {0xff, 0xff, 0xff}},   {"yellow", {0xff, 0xff, 0x00}},
 }};
 
 constexpr Rgb kWarningColour{0xff, 0xff, 0x00};
@@ -49,7 +49,8 @@ struct Tag {
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -151,7 +152,9 @@ std::optional<Tag> ParseTag(std::string_view text) {
     return tag;
 }
 
-std::string Foreground(Rgb rgb) { return fmt::format("\x1b[38;2;{};{};{}m", rgb.r, rgb.g, rgb.b); }
+std::string Foreground(Rgb rgb) {
+    return fmt::format("\x1b[38;2;{};{};{}m", rgb.r, rgb.g, rgb.b);
+}
 
 std::string Opening(const Tag& tag) {
     switch (tag.kind) {
@@ -167,7 +170,9 @@ std::string Opening(const Tag& tag) {
     return "";
 }
 
-bool IsVisible(const Tag& tag) { return tag.kind != TagKind::Size; }
+bool IsVisible(const Tag& tag) {
+    return tag.kind != TagKind::Size;
+}
 
 // The escapes that bring a freshly reset terminal back to the styles of the tags still open.
 std::string Reapply(const std::vector<Tag>& open) {
@@ -211,8 +216,8 @@ std::string RenderMarkup(std::string_view text, bool colour) {
                 out += Opening(*tag);
             }
         } else {
-            const auto match = std::find_if(open.rbegin(), open.rend(),
-                                            [&](const Tag& t) { return t.kind == tag->kind; });
+            const auto match =
+                std::find_if(open.rbegin(), open.rend(), [&](const Tag& t) { return t.kind == tag->kind; });
             if (match == open.rend()) {
                 out.append(text.substr(i, tag->length));
             } else {
@@ -234,7 +239,8 @@ std::string RenderMarkup(std::string_view text, bool colour) {
 TerminalSink::TerminalSink(std::FILE* info, std::FILE* problems, Colour colour)
     : info_(info),
       problems_(problems),
-      infoColour_(colour == Colour::Always || (colour == Colour::WhenTerminal && ::isatty(::fileno(info)) == 1)),
+      infoColour_(colour == Colour::Always ||
+                  (colour == Colour::WhenTerminal && ::isatty(::fileno(info)) == 1)),
       problemsColour_(colour == Colour::Always ||
                       (colour == Colour::WhenTerminal && ::isatty(::fileno(problems)) == 1)) {}
 

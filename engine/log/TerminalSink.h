@@ -16,7 +16,7 @@ namespace engine {
 std::string RenderMarkup(std::string_view text, bool colour);
 
 class TerminalSink : public LogSink {
-public:
+  public:
     enum class Colour { WhenTerminal, Always, Never };
 
     TerminalSink() : TerminalSink(stdout, stderr) {}
@@ -24,7 +24,7 @@ public:
 
     void Write(const LogLine& line) override;
 
-private:
+  private:
     std::FILE* info_;
     std::FILE* problems_;
     bool infoColour_;

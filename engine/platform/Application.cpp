@@ -9,17 +9,52 @@
 namespace engine {
 namespace {
 
-constexpr std::array<const char*, 5> kPlatformNames = {"Android", "IPhonePlayer", "LinuxPlayer", "WindowsPlayer",
-                                                       "OSXPlayer"};
+constexpr std::array<const char*, 5> kPlatformNames = {"Android", "IPhonePlayer", "LinuxPlayer",
+                                                       "WindowsPlayer", "OSXPlayer"};
 
 constexpr std::array<const char*, 43> kLanguageNames = {
-    "Afrikaans",  "Arabic",        "Basque",   "Belarusian", "Bulgarian",         "Catalan",
-    "Chinese",    "Czech",         "Danish",   "Dutch",      "English",           "Estonian",
-    "Faroese",    "Finnish",       "French",   "German",     "Greek",             "Hebrew",
-    "Hungarian",  "Icelandic",     "Indonesian", "Italian",  "Japanese",          "Korean",
-    "Latvian",    "Lithuanian",    "Norwegian", "Polish",    "Portuguese",        "Romanian",
-    "Russian",    "SerboCroatian", "Slovak",   "Slovenian",  "Spanish",           "Swedish",
-    "Thai",       "Turkish",       "Ukrainian", "Vietnamese", "ChineseSimplified", "ChineseTraditional",
+    "Afrikaans",
+    "Arabic",
+    "Basque",
+    "Belarusian",
+    "Bulgarian",
+    "Catalan",
+    "Chinese",
+    "Czech",
+    "Danish",
+    "Dutch",
+    "English",
+    "Estonian",
+    "Faroese",
+    "Finnish",
+    "French",
+    "German",
+    "Greek",
+    "Hebrew",
+    "Hungarian",
+    "Icelandic",
+    "Indonesian",
+    "Italian",
+    "Japanese",
+    "Korean",
+    "Latvian",
+    "Lithuanian",
+    "Norwegian",
+    "Polish",
+    "Portuguese",
+    "Romanian",
+    "Russian",
+    "SerboCroatian",
+    "Slovak",
+    "Slovenian",
+    "Spanish",
+    "Swedish",
+    "Thai",
+    "Turkish",
+    "Ukrainian",
+    "Vietnamese",
+    "ChineseSimplified",
+    "ChineseTraditional",
     "Unknown",
 };
 static_assert(kLanguageNames.size() == static_cast<std::size_t>(SystemLanguage::Unknown) + 1);
@@ -42,8 +77,12 @@ std::optional<E> ValueNamed(const std::array<const char*, N>& names, std::string
 
 }  // namespace
 
-const char* ToString(RuntimePlatform platform) { return NameOf(kPlatformNames, platform); }
-const char* ToString(SystemLanguage language) { return NameOf(kLanguageNames, language); }
+const char* ToString(RuntimePlatform platform) {
+    return NameOf(kPlatformNames, platform);
+}
+const char* ToString(SystemLanguage language) {
+    return NameOf(kLanguageNames, language);
+}
 
 template <>
 std::optional<RuntimePlatform> TryParse<RuntimePlatform>(std::string_view text) {
@@ -64,13 +103,29 @@ bool ApplicationService::AcceptForOpening(std::string_view url) {
     return false;
 }
 
-RuntimePlatform Application::platform() { return Services::application().platform(); }
-SystemLanguage Application::systemLanguage() { return Services::application().systemLanguage(); }
-std::string Application::streamingAssetsPath() { return Services::application().streamingAssetsPath(); }
-std::string Application::temporaryCachePath() { return Services::application().temporaryCachePath(); }
-std::string Application::persistentDataPath() { return Services::application().persistentDataPath(); }
-void Application::Quit() { Services::application().Quit(); }
-bool Application::isQuitRequested() { return Services::application().isQuitRequested(); }
-void Application::OpenURL(std::string_view url) { Services::application().OpenURL(url); }
+RuntimePlatform Application::platform() {
+    return Services::application().platform();
+}
+SystemLanguage Application::systemLanguage() {
+    return Services::application().systemLanguage();
+}
+std::string Application::streamingAssetsPath() {
+    return Services::application().streamingAssetsPath();
+}
+std::string Application::temporaryCachePath() {
+    return Services::application().temporaryCachePath();
+}
+std::string Application::persistentDataPath() {
+    return Services::application().persistentDataPath();
+}
+void Application::Quit() {
+    Services::application().Quit();
+}
+bool Application::isQuitRequested() {
+    return Services::application().isQuitRequested();
+}
+void Application::OpenURL(std::string_view url) {
+    Services::application().OpenURL(url);
+}
 
 }  // namespace engine

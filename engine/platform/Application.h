@@ -70,7 +70,7 @@ template <>
 std::optional<SystemLanguage> TryParse<SystemLanguage>(std::string_view text);
 
 class ApplicationService {
-public:
+  public:
     virtual ~ApplicationService() = default;
 
     virtual RuntimePlatform platform() const = 0;
@@ -86,14 +86,14 @@ public:
     // Shows a web page in the system browser; only http:// and https:// addresses are opened.
     virtual void OpenURL(std::string_view url) = 0;
 
-protected:
+  protected:
     // Logs a warning and returns false for an address OpenURL must not open.
     static bool AcceptForOpening(std::string_view url);
 };
 
 // The current application service, as installed by Services.
 class Application {
-public:
+  public:
     static RuntimePlatform platform();
     static SystemLanguage systemLanguage();
     static std::string streamingAssetsPath();

@@ -24,24 +24,24 @@ struct DateTime {
 };
 
 class ClockService {
-public:
+  public:
     virtual ~ClockService() = default;
     virtual DateTime Now() const = 0;
 };
 
 class DesktopClock : public ClockService {
-public:
+  public:
     DateTime Now() const override;
 };
 
 class TestClock : public ClockService {
-public:
+  public:
     static constexpr DateTime kDefaultTime{2026, 1, 1, 12, 0, 0, 0};
 
     DateTime Now() const override { return now_; }
     void setNow(const DateTime& now) { now_ = now; }
 
-private:
+  private:
     DateTime now_ = kDefaultTime;
 };
 

@@ -192,7 +192,8 @@ SystemLanguage SystemLanguageFromEnvironment(const EnvironmentLookup& environmen
     return SystemLanguage::Unknown;
 }
 
-DesktopApplication::DesktopApplication(std::filesystem::path packagedFolder, const EnvironmentLookup& environment)
+DesktopApplication::DesktopApplication(std::filesystem::path packagedFolder,
+                                       const EnvironmentLookup& environment)
     : language_(SystemLanguageFromEnvironment(environment)),
       packaged_(packagedFolder.string()),
       cache_(FolderFromEnvironment(environment, "XDG_CACHE_HOME", ".cache")),

@@ -24,7 +24,7 @@ SystemLanguage SystemLanguageFromLocale(std::string_view locale);
 SystemLanguage SystemLanguageFromEnvironment(const EnvironmentLookup& environment);
 
 class DesktopApplication : public ApplicationService {
-public:
+  public:
     explicit DesktopApplication(std::filesystem::path packagedFolder,
                                 const EnvironmentLookup& environment = ProcessEnvironment());
 
@@ -41,7 +41,7 @@ public:
     // The program that receives the address as its only argument; "xdg-open" unless a test replaces it.
     void setUrlOpener(std::string program) { opener_ = std::move(program); }
 
-private:
+  private:
     SystemLanguage language_;
     std::string packaged_;
     std::string cache_;

@@ -1,7 +1,7 @@
 #include "engine/platform/Files.h"
 
-#include <iterator>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "engine/platform/FileIo.h"

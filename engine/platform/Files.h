@@ -13,7 +13,7 @@
 namespace engine {
 
 class Files {
-public:
+  public:
     // True for an existing file (not a folder).
     static bool Exists(std::string_view path);
     static bool DirectoryExists(std::string_view path);

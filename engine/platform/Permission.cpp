@@ -15,7 +15,9 @@ void TestPermission::RequestUserPermission(std::string_view permission) {
     }
 }
 
-void TestPermission::Grant(std::string_view permission) { granted_.emplace(permission); }
+void TestPermission::Grant(std::string_view permission) {
+    granted_.emplace(permission);
+}
 
 void TestPermission::Revoke(std::string_view permission) {
     const auto found = granted_.find(permission);

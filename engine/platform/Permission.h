@@ -11,7 +11,7 @@
 namespace engine {
 
 class PermissionService {
-public:
+  public:
     virtual ~PermissionService() = default;
     virtual bool HasUserAuthorizedPermission(std::string_view permission) const = 0;
     // Asks the player; the answer shows in later HasUserAuthorizedPermission calls.
@@ -19,14 +19,14 @@ public:
 };
 
 class DesktopPermission : public PermissionService {
-public:
+  public:
     bool HasUserAuthorizedPermission(std::string_view) const override { return true; }
     void RequestUserPermission(std::string_view) override {}
 };
 
 // Grants nothing up front; a request grants the permission unless the test made the player refuse.
 class TestPermission : public PermissionService {
-public:
+  public:
     bool HasUserAuthorizedPermission(std::string_view permission) const override;
     void RequestUserPermission(std::string_view permission) override;
 
@@ -35,7 +35,7 @@ public:
     void setGrantOnRequest(bool grant) { grantOnRequest_ = grant; }
     const std::vector<std::string>& requests() const { return requests_; }
 
-private:
+  private:
     std::set<std::string, std::less<>> granted_;
     std::vector<std::string> requests_;
     bool grantOnRequest_ = true;
@@ -43,7 +43,7 @@ private:
 
 // The current permission service, as installed by Services, and the names of common permissions.
 class Permission {
-public:
+  public:
     static constexpr const char* Camera = "android.permission.CAMERA";
     static constexpr const char* Microphone = "android.permission.RECORD_AUDIO";
     static constexpr const char* FineLocation = "android.permission.ACCESS_FINE_LOCATION";

@@ -92,7 +92,9 @@ std::string FormatNumber(Number value) {
 
 }  // namespace
 
-PlayerPrefsStore::PlayerPrefsStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+PlayerPrefsStore::PlayerPrefsStore(std::filesystem::path file) : file_(std::move(file)) {
+    Load();
+}
 
 void PlayerPrefsStore::Load() {
     const fileio::ReadResult read = fileio::ReadWholeFile(file_);
@@ -109,8 +111,9 @@ void PlayerPrefsStore::Load() {
     int lineNumber = 0;
     bool ended = false;
     const auto damaged = [&](std::string_view problem) {
-        Debug::LogWarning("PlayerPrefs: " + file_.string() + " is damaged (line " + std::to_string(lineNumber) +
-                          ": " + std::string(problem) + "); starting with no preferences");
+        Debug::LogWarning("PlayerPrefs: " + file_.string() + " is damaged (line " +
+                          std::to_string(lineNumber) + ": " + std::string(problem) +
+                          "); starting with no preferences");
         entries_.clear();
         dirty_ = true;
     };
@@ -194,7 +197,7 @@ bool PlayerPrefsStore::Save() {
         std::filesystem::create_directories(file_.parent_path(), folderError);
     }
     if (folderError) {
-        error = file_.parent_path().string() + ": " + folderError.message();
+        error = file_.string() + ": cannot create its folder: " + folderError.message();
     } else if (fileio::WriteWholeFileAtomically(file_, text, &error)) {
         dirty_ = false;
         return true;
@@ -231,11 +234,19 @@ void PlayerPrefsStore::Set(std::string_view key, Value value) {
     dirty_ = true;
 }
 
-void PlayerPrefsStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
-void PlayerPrefsStore::SetInt(std::string_view key, int value) { Set(key, value); }
-void PlayerPrefsStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void PlayerPrefsStore::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
+void PlayerPrefsStore::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
+void PlayerPrefsStore::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
 
-bool PlayerPrefsStore::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+bool PlayerPrefsStore::HasKey(std::string_view key) const {
+    return entries_.find(key) != entries_.end();
+}
 
 void PlayerPrefsStore::DeleteKey(std::string_view key) {
     const auto found = entries_.find(key);
@@ -253,16 +264,32 @@ void PlayerPrefsStore::DeleteAll() {
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     return Services::prefs().GetString(key, defaultValue);
 }
-int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return Services::prefs().GetInt(key, defaultValue); }
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    return Services::prefs().GetInt(key, defaultValue);
+}
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     return Services::prefs().GetFloat(key, defaultValue);
 }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Services::prefs().SetString(key, value); }
-void PlayerPrefs::SetInt(std::string_view key, int value) { Services::prefs().SetInt(key, value); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Services::prefs().SetFloat(key, value); }
-bool PlayerPrefs::HasKey(std::string_view key) { return Services::prefs().HasKey(key); }
-void PlayerPrefs::DeleteKey(std::string_view key) { Services::prefs().DeleteKey(key); }
-void PlayerPrefs::DeleteAll() { Services::prefs().DeleteAll(); }
-bool PlayerPrefs::Save() { return Services::prefs().Save(); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Services::prefs().SetString(key, value);
+}
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Services::prefs().SetInt(key, value);
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Services::prefs().SetFloat(key, value);
+}
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return Services::prefs().HasKey(key);
+}
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Services::prefs().DeleteKey(key);
+}
+void PlayerPrefs::DeleteAll() {
+    Services::prefs().DeleteAll();
+}
+bool PlayerPrefs::Save() {
+    return Services::prefs().Save();
+}
 
 }  // namespace engine

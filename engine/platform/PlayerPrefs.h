@@ -12,7 +12,7 @@
 namespace engine {
 
 class PlayerPrefsStore {
-public:
+  public:
     // Loads `file`. A missing file gives an empty store; a file that cannot be read or parsed gives an
     // empty store and a warning, and is replaced by the next Save().
     explicit PlayerPrefsStore(std::filesystem::path file);
@@ -35,7 +35,7 @@ public:
     // is logged as an error, leaves the old file in place and returns false.
     bool Save();
 
-private:
+  private:
     using Value = std::variant<std::string, int, float>;
 
     void Load();
@@ -48,7 +48,7 @@ private:
 
 // The current store, as installed by Services.
 class PlayerPrefs {
-public:
+  public:
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     static int GetInt(std::string_view key, int defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);

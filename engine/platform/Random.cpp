@@ -17,7 +17,9 @@ double UnitInterval() {
 
 }  // namespace
 
-void Random::InitState(std::uint32_t seed) { Generator().seed(seed); }
+void Random::InitState(std::uint32_t seed) {
+    Generator().seed(seed);
+}
 
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) {
@@ -33,6 +35,8 @@ float Random::Range(float min, float maxInclusive) {
     return static_cast<float>(std::clamp(picked, std::min(low, high), std::max(low, high)));
 }
 
-float Random::value() { return static_cast<float>(UnitInterval()); }
+float Random::value() {
+    return static_cast<float>(UnitInterval());
+}
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     // The seed the generator starts from and returns to at every Services::Reset().
     static constexpr std::uint32_t kDefaultSeed = 20261223u;
 

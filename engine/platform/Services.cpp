@@ -48,8 +48,8 @@ ServiceSet Create(Kind kind, std::filesystem::path folder) {
         set.permission = std::make_unique<TestPermission>();
         set.web = std::make_unique<TestWebRequestService>();
     }
-    set.prefs = std::make_unique<PlayerPrefsStore>(std::filesystem::path(set.application->persistentDataPath()) /
-                                                   Services::kPrefsFileName);
+    set.prefs = std::make_unique<PlayerPrefsStore>(
+        std::filesystem::path(set.application->persistentDataPath()) / Services::kPrefsFileName);
     return set;
 }
 
@@ -96,24 +96,42 @@ ServiceSet& Installed() {
 
 }  // namespace
 
-ApplicationService& Services::application() { return *Installed().application; }
-PlayerPrefsStore& Services::prefs() { return *Installed().prefs; }
-PermissionService& Services::permission() { return *Installed().permission; }
-WebRequestService& Services::web() { return *Installed().web; }
-ClockService& Services::clock() { return *Installed().clock; }
+ApplicationService& Services::application() {
+    return *Installed().application;
+}
+PlayerPrefsStore& Services::prefs() {
+    return *Installed().prefs;
+}
+PermissionService& Services::permission() {
+    return *Installed().permission;
+}
+WebRequestService& Services::web() {
+    return *Installed().web;
+}
+ClockService& Services::clock() {
+    return *Installed().clock;
+}
 
 TestApplication* Services::testApplication() {
     return dynamic_cast<TestApplication*>(Installed().application.get());
 }
-TestPermission* Services::testPermission() { return dynamic_cast<TestPermission*>(Installed().permission.get()); }
-TestWebRequestService* Services::testWeb() { return dynamic_cast<TestWebRequestService*>(Installed().web.get()); }
-TestClock* Services::testClock() { return dynamic_cast<TestClock*>(Installed().clock.get()); }
+TestPermission* Services::testPermission() {
+    return dynamic_cast<TestPermission*>(Installed().permission.get());
+}
+TestWebRequestService* Services::testWeb() {
+    return dynamic_cast<TestWebRequestService*>(Installed().web.get());
+}
+TestClock* Services::testClock() {
+    return dynamic_cast<TestClock*>(Installed().clock.get());
+}
 
 void Services::InstallDesktop(std::filesystem::path packagedFolder) {
     Replace(Kind::Desktop, std::move(packagedFolder));
 }
 
-void Services::InstallTest(std::filesystem::path root) { Replace(Kind::Test, std::move(root)); }
+void Services::InstallTest(std::filesystem::path root) {
+    Replace(Kind::Test, std::move(root));
+}
 
 void Services::Reset() {
     const ServiceSet& current = Installed();

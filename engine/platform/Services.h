@@ -15,7 +15,7 @@ namespace engine {
 class TestApplication;
 
 class Services {
-public:
+  public:
     // The name of the preferences file in Application::persistentDataPath().
     static constexpr const char* kPrefsFileName = "prefs.txt";
 

@@ -12,7 +12,7 @@
 namespace engine {
 
 class TestApplication : public ApplicationService {
-public:
+  public:
     // Uses root/packaged, root/cache and root/data, creating them when missing.
     explicit TestApplication(std::filesystem::path root);
 
@@ -40,7 +40,7 @@ public:
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     int quitCount() const { return quitCount_; }
 
-private:
+  private:
     std::filesystem::path root_;
     RuntimePlatform platform_ = RuntimePlatform::LinuxPlayer;
     SystemLanguage language_ = SystemLanguage::English;

@@ -12,7 +12,7 @@
 namespace engine {
 
 class WebRequest {
-public:
+  public:
     static std::shared_ptr<WebRequest> Get(std::string url);
 
     // Hands the request to the current WebRequestService. Local files are read before this returns.
@@ -29,7 +29,7 @@ public:
     // Seconds before the request gives up; 0 waits as long as it takes.
     int timeout = 0;
 
-private:
+  private:
     explicit WebRequest(std::string url) : url_(std::move(url)) {}
 
     std::string url_;

@@ -30,7 +30,7 @@ WebResponse FileWebRequestService::Fetch(const std::string& url, int) {
     const std::optional<std::string> path = FileUrlToPath(url);
     if (!path) {
         response.error = url.rfind("file:", 0) == 0 ? "not a local file address: " + url
-                                                     : "network access is not available";
+                                                    : "network access is not available";
         return response;
     }
     fileio::ReadResult read = fileio::ReadWholeFile(*path);

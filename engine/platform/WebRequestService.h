@@ -21,19 +21,19 @@ struct WebResponse {
 };
 
 class WebRequestService {
-public:
+  public:
     virtual ~WebRequestService() = default;
     // Answers at once; `timeoutSeconds` (0: none) bounds how long a service that waits may take.
     virtual WebResponse Fetch(const std::string& url, int timeoutSeconds) = 0;
 };
 
 class FileWebRequestService : public WebRequestService {
-public:
+  public:
     WebResponse Fetch(const std::string& url, int timeoutSeconds) override;
 };
 
 class TestWebRequestService : public WebRequestService {
-public:
+  public:
     WebResponse Fetch(const std::string& url, int timeoutSeconds) override;
 
     // Every later request for exactly `url` ends with `result` and `error` instead of being served.
@@ -43,7 +43,7 @@ public:
     int requestCount(std::string_view url) const;
     int totalRequestCount() const { return total_; }
 
-private:
+  private:
     struct Failure {
         WebRequestResult result;
         std::string error;

@@ -20,7 +20,7 @@ namespace engine {
 namespace {
 
 class LogCapture {
-public:
+  public:
     LogCapture() : sink_(Debug::AddSink(std::make_unique<Sink>(lines_))) {}
     ~LogCapture() { Debug::RemoveSink(sink_); }
     int Count(LogLevel level) const {
@@ -29,7 +29,7 @@ public:
     }
     const std::vector<LogLine>& lines() const { return *lines_; }
 
-private:
+  private:
     struct Sink : LogSink {
         explicit Sink(std::shared_ptr<std::vector<LogLine>> l) : lines(std::move(l)) {}
         void Write(const LogLine& line) override { lines->push_back(line); }
@@ -40,7 +40,7 @@ private:
 };
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "lumora-app-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
@@ -48,7 +48,7 @@ public:
     ~TempFolder() { std::filesystem::remove_all(path_); }
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -219,7 +219,8 @@ TEST(ApplicationDesktop, FoldersFollowTheXdgRules) {
         EXPECT_EQ(application.platform(), RuntimePlatform::LinuxPlayer);
     }
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "relative"));
-    const DesktopApplication german(folder.path(), FakeEnvironment({{"HOME", home}, {"LANG", "de_AT.UTF-8"}}));
+    const DesktopApplication german(folder.path(),
+                                    FakeEnvironment({{"HOME", home}, {"LANG", "de_AT.UTF-8"}}));
     EXPECT_EQ(german.systemLanguage(), SystemLanguage::German);
 }
 

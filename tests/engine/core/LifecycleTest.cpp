@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "engine/testing.h"
+#include "tests/engine/core/Probe.h"
+
+namespace engine::testing {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+class LifecycleTest : public RuntimeTest {
+protected:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        Probe::Journal().clear();
+    }
+    Journal Take() { return std::exchange(Probe::Journal(), {}); }
+};
+
+TEST_F(LifecycleTest, ConstructionWakesPerComponentInHierarchyOrderAfterTheRecipe) {
+    SceneCatalog::Register("Level", [] {
+        Entity& a = Entity::Create("A");
+        a.AddComponent<Probe>().label = "A1";
+        Entity& b = Entity::Create("B");
+        b.AddComponent<Probe>();
+        Entity& child = Entity::Create("A.child", &a);
+        child.AddComponent<Probe>();
+        a.AddComponent<Probe>().label = "A2";
+        // Nothing wakes while the recipe runs.
+        EXPECT_TRUE(Probe::Journal().empty());
+    });
+    SceneManager::LoadScene("Level");
+    EXPECT_TRUE(Take().empty()) << "a direct load waits for the next frame";
+    Tick();
+    EXPECT_EQ(Take(), (Journal{"A1.Awake", "A1.OnEnable", "A2.Awake", "A2.OnEnable", "A.child.Awake",
+                               "A.child.OnEnable", "B.Awake", "B.OnEnable", "A1.Start", "A2.Start", "A.child.Start",
+                               "B.Start", "A1.Update", "A2.Update", "A.child.Update", "B.Update"}));
+}
+
+TEST_F(LifecycleTest, ComponentAddedAtRunTimeWakesAtOnceAndStartsBeforeItsFirstUpdate) {
+    Entity& e = Entity::Create("E");
+    e.AddComponent<Probe>();
+    EXPECT_EQ(Take(), (Journal{"E.Awake", "E.OnEnable"}));
+    Tick();
+    EXPECT_EQ(Take(), (Journal{"E.Start", "E.Update"}));
+    Tick();
+    EXPECT_EQ(Take(), (Journal{"E.Update"}));
+}
+
+TEST_F(LifecycleTest, DisabledBehaviourAwakesButNeverEnablesOrStarts) {
+    Entity& e = Entity::Create("E");
+    e.SetActive(false);
+    Probe& p = e.AddComponent<Probe>();
+    EXPECT_TRUE(Take().empty()) << "nothing wakes on an inactive entity";
+    p.SetEnabled(false);
+    e.SetActive(true);
+    EXPECT_EQ(Take(), (Journal{"E.Awake"}));
+    Frames(2);
+    EXPECT_TRUE(Take().empty());
+    p.SetEnabled(true);
+    EXPECT_EQ(Take(), (Journal{"E.OnEnable"}));
+    Tick();
+    EXPECT_EQ(Take(), (Journal{"E.Start", "E.Update"}));
+}
+
+TEST_F(LifecycleTest, ActivationWalksTheSubtreeOwnComponentsFirst) {
+    Entity& root = Entity::Create("Root");
+    Entity& child = Entity::Create("Child", &root);
+    Entity& grandchild = Entity::Create("Grandchild", &child);
+    Entity& inactive = Entity::Create("Inactive", &root);
+    inactive.SetActive(false);
+    for (Entity* e : {&root, &child, &grandchild, &inactive}) {
+        e->AddComponent<Probe>();
+    }
+    Take();
+    root.SetActive(false);
+    EXPECT_EQ(Take(), (Journal{"Root.OnDisable", "Child.OnDisable", "Grandchild.OnDisable"}));
+    EXPECT_FALSE(grandchild.activeInHierarchy());
+    EXPECT_TRUE(grandchild.activeSelf());
+    root.SetActive(true);
+    EXPECT_EQ(Take(), (Journal{"Root.OnEnable", "Child.OnEnable", "Grandchild.OnEnable"}));
+    inactive.SetActive(true);
+    EXPECT_EQ(Take(), (Journal{"Inactive.Awake", "Inactive.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrameAndEmptiesEveryRef) {
+    Entity& parent = Entity::Create("Parent");
+    Entity& child = Entity::Create("Child", &parent);
+    Probe& parentProbe = parent.AddComponent<Probe>();
+    child.AddComponent<Probe>();
+    Ref<Entity> childRef(child);
+    Ref<Probe> probeRef(parentProbe);
+    Tick();
+    Take();
+
+    Destroy(parent);
+    EXPECT_TRUE(childRef) << "still alive and usable until the frame ends";
+    EXPECT_TRUE(parent.IsMarkedForDestroy());
+    Tick();
+    EXPECT_EQ(Take(), (Journal{"Parent.Update", "Child.Update", "Parent.OnDisable", "Child.OnDisable",
+                               "Parent.OnDestroy", "Child.OnDestroy"}));
+    EXPECT_FALSE(childRef);
+    EXPECT_TRUE(childRef == nullptr);
+    EXPECT_EQ(probeRef.Get(), nullptr);
+    EXPECT_EQ(Entity::Find("Child"), nullptr);
+}
+
+TEST_F(LifecycleTest, DelayedDestructionWaitsItsGameTime) {
+    Entity& e = Entity::Create("E");
+    Ref<Entity> ref(e);
+    Destroy(e, 0.5);
+    Advance(0.25);
+    EXPECT_TRUE(ref);
+    Advance(0.25);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsEntity) {
+    Entity& e = Entity::Create("E");
+    Probe& p = e.AddComponent<Probe>();
+    Ref<Probe> ref(p);
+    Tick();
+    Take();
+    Destroy(p);
+    Tick();
+    EXPECT_EQ(Take(), (Journal{"E.Update", "E.OnDisable", "E.OnDestroy"}));
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(e.GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(e.components().size(), 1u) << "the transform stays";
+}
+
+TEST_F(LifecycleTest, OnDestroyRunsOnlyIfAwakeRan) {
+    Entity& e = Entity::Create("E");
+    e.SetActive(false);
+    e.AddComponent<Probe>();
+    Destroy(e);
+    Tick();
+    EXPECT_TRUE(Take().empty());
+}
+
+class Thrower : public Behaviour {
+protected:
+    void Update() override { throw std::invalid_argument("bad value"); }
+};
+
+TEST_F(LifecycleTest, AnExceptionEscapingAHookIsLoggedAndTheFrameGoesOn) {
+    Entity& e = Entity::Create("Broken");
+    e.AddComponent<Thrower>();
+    Entity::Create("After").AddComponent<Probe>();
+    Take();
+    Tick();
+    EXPECT_EQ(Take(), (Journal{"After.Start", "After.Update"}));
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{"std::invalid_argument: bad value (in Update of Broken (Thrower))"});
+}
+
+TEST_F(LifecycleTest, QueriesFollowHierarchyOrder) {
+    Entity& root = Entity::Create("Root");
+    Entity& a = Entity::Create("A", &root);
+    Entity& a1 = Entity::Create("A1", &a);
+    Entity& b = Entity::Create("B", &root);
+    for (Entity* e : {&b, &a1, &a}) {
+        e->AddComponent<Probe>().label = e->name;
+    }
+    b.SetActive(false);
+    auto labels = [](const std::vector<Probe*>& probes) {
+        std::vector<std::string> out;
+        for (auto* p : probes) {
+            out.push_back(p->label);
+        }
+        return out;
+    };
+    EXPECT_EQ(labels(root.GetComponentsInChildren<Probe>()), (std::vector<std::string>{"A", "A1"}));
+    EXPECT_EQ(labels(root.GetComponentsInChildren<Probe>(true)), (std::vector<std::string>{"A", "A1", "B"}));
+    EXPECT_EQ(a1.GetComponentInParent<Probe>()->label, "A1") << "the entity itself first";
+    EXPECT_EQ(labels(FindObjectsOfType<Probe>()), (std::vector<std::string>{"A", "A1"}));
+    EXPECT_EQ(Entity::Find("Root/A/A1"), &a1);
+    EXPECT_EQ(Entity::Find("B"), nullptr) << "Find sees active entities only";
+}
+
+}  // namespace
+}  // namespace engine::testing

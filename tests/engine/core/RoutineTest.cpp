@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "engine/testing.h"
+
+namespace engine::testing {
+namespace {
+
+class Host : public Behaviour {};
+
+// Each routine writes "<step>@<frame>" into the journal, so a test reads when it resumed.
+class RoutineTest : public RuntimeTest {
+public:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        entity = &Entity::Create("Host");
+        host = &entity->AddComponent<Host>();
+    }
+    void Note(const std::string& step) { journal.push_back(step + "@" + std::to_string(Time::frameCount())); }
+
+    Entity* entity = nullptr;
+    Host* host = nullptr;
+    std::vector<std::string> journal;
+};
+
+TEST_F(RoutineTest, FirstStepRunsInsideStartRoutine) {
+    host->StartRoutine([](RoutineTest& t) -> Routine {
+        t.Note("first");
+        co_await NextFrame();
+        t.Note("second");
+    }(*this));
+    EXPECT_EQ(journal, std::vector<std::string>{"first@0"});
+    Tick();
+    EXPECT_EQ(journal, (std::vector<std::string>{"first@0", "second@1"}));
+}
+
+TEST_F(RoutineTest, EachWaitResumesInItsFrame) {
+    bool flag = false;
+    Time::SetFixedDeltaTime(1.0 / 32);
+    host->StartRoutine([](RoutineTest& t, bool& f) -> Routine {
+        co_await WaitForSeconds(0.25);  // 16 frames of 1/64 s
+        t.Note("seconds");
+        co_await WaitUntil([&f] { return f; });
+        t.Note("until");
+        co_await WaitWhile([&f] { return f; });
+        t.Note("while");
+        co_await NextFixedStep();  // one every second frame
+        t.Note("fixed");
+        co_await EndOfFrame();
+        t.Note("end-of-frame");
+    }(*this, flag));
+    Frames(15);
+    EXPECT_TRUE(journal.empty());
+    Tick();
+    EXPECT_EQ(journal, std::vector<std::string>{"seconds@16"});
+    Frames(3);
+    flag = true;
+    Tick();
+    EXPECT_EQ(journal.back(), "until@20");
+    flag = false;
+    Tick();
+    EXPECT_EQ(journal.back(), "while@21");
+    Tick();
+    EXPECT_EQ(journal, (std::vector<std::string>{"seconds@16", "until@20", "while@21", "fixed@22",
+                                                 "end-of-frame@22"}))
+        << "the end of the frame comes after the fixed step of the same frame";
+}
+
+TEST_F(RoutineTest, WaitUntilThatAlreadyHoldsDoesNotWait) {
+    host->StartRoutine([](RoutineTest& t) -> Routine {
+        co_await WaitUntil([] { return true; });
+        t.Note("went on");
+    }(*this));
+    EXPECT_EQ(journal, std::vector<std::string>{"went on@0"});
+}
+
+TEST_F(RoutineTest, AwaitingARoutineStartsItAndResumesWhenItEnds) {
+    auto inner = [](RoutineTest& t) -> Routine {
+        t.Note("inner starts");
+        co_await NextFrame();
+        t.Note("inner ends");
+    };
+    host->StartRoutine([](RoutineTest& t, auto makeInner) -> Routine {
+        co_await makeInner(t);
+        t.Note("outer goes on");
+    }(*this, inner));
+    EXPECT_EQ(journal, std::vector<std::string>{"inner starts@0"});
+    Tick();
+    EXPECT_EQ(journal, (std::vector<std::string>{"inner starts@0", "inner ends@1", "outer goes on@1"}));
+}
+
+TEST_F(RoutineTest, AwaitingAStartedRoutineHandle) {
+    RoutineHandle slow = host->StartRoutine([]() -> Routine { co_await WaitForSeconds(0.5); }());
+    host->StartRoutine([](RoutineTest& t, RoutineHandle h) -> Routine {
+        co_await h;
+        t.Note("after slow");
+    }(*this, slow));
+    Advance(0.5 - kFrame);
+    EXPECT_TRUE(journal.empty());
+    Tick();
+    EXPECT_EQ(journal, std::vector<std::string>{"after slow@32"});
+    EXPECT_FALSE(slow.IsRunning());
+}
+
+struct EndCase {
+    const char* name;
+    std::function<void(Entity&, Host&, RoutineHandle&)> end;
+    int steps;  // a destroyed behaviour still runs until the frame ends
+};
+
+TEST_F(RoutineTest, WaysARoutineEnds) {
+    const EndCase cases[] = {
+        {"stopped", [](Entity&, Host& h, RoutineHandle& r) { h.StopRoutine(r); }, 1},
+        {"all stopped", [](Entity&, Host& h, RoutineHandle&) { h.StopAllRoutines(); }, 1},
+        {"entity deactivated", [](Entity& e, Host&, RoutineHandle&) { e.SetActive(false); }, 1},
+        {"parent deactivated", [](Entity& e, Host&, RoutineHandle&) { e.parent()->SetActive(false); }, 1},
+        {"behaviour destroyed", [](Entity&, Host& h, RoutineHandle&) { Destroy(h); }, 2},
+        {"behaviour disabled", [](Entity&, Host& h, RoutineHandle&) { h.SetEnabled(false); }, 4},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Entity& parent = Entity::Create("Parent");
+        Entity& e = Entity::Create("Child", &parent);
+        Host& h = e.AddComponent<Host>();
+        int steps = 0;
+        RoutineHandle r = h.StartRoutine([](int& n) -> Routine {
+            for (;;) {
+                ++n;
+                co_await NextFrame();
+            }
+        }(steps));
+        c.end(e, h, r);
+        Frames(3);
+        EXPECT_EQ(r.IsRunning(), c.steps == 4);
+        EXPECT_EQ(steps, c.steps);
+        DestroyImmediate(&parent);
+    }
+}
+
+TEST_F(RoutineTest, ARoutineThatReturnsEnds) {
+    RoutineHandle r = host->StartRoutine([]() -> Routine { co_return; }());
+    EXPECT_FALSE(r.IsRunning());
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveEntityLogsAnErrorAndStartsNothing) {
+    entity->SetActive(false);
+    bool ran = false;
+    RoutineHandle r = host->StartRoutine([](bool& b) -> Routine {
+        b = true;
+        co_return;
+    }(ran));
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{"Routine couldn't be started because the entity 'Host' is inactive."});
+}
+
+TEST_F(RoutineTest, AThrowingRoutineIsLoggedAndEnds) {
+    RoutineHandle r = host->StartRoutine([]() -> Routine {
+        co_await NextFrame();
+        throw std::out_of_range("no such key");
+    }());
+    Tick();
+    EXPECT_FALSE(r.IsRunning());
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{"std::out_of_range: no such key (in a routine of Host (Host))"});
+}
+
+class Caller : public Behaviour {
+public:
+    std::vector<std::string> calls;
+    void Ping() { calls.push_back("Ping@" + std::to_string(Time::frameCount())); }
+    void Say(std::string word) { calls.push_back(word); }
+    bool ReceiveMessage(std::string_view message, const MessageArg& arg) override {
+        static const MessageTable<Caller> table{{"Ping", &Caller::Ping}, {"Say", &Caller::Say}};
+        return table.Dispatch(*this, message, arg);
+    }
+};
+
+TEST_F(RoutineTest, DelayedCallsByName) {
+    Caller& c = entity->AddComponent<Caller>();
+    c.Invoke("Ping", 0.25);
+    c.InvokeRepeating("Ping", 0.5, 0.25);
+    c.Invoke("Missing", 0);
+    EXPECT_TRUE(c.IsInvoking("Ping"));
+    c.SetEnabled(false);  // a delayed call outlives disabling
+    Advance(0.25);
+    EXPECT_EQ(c.calls, std::vector<std::string>{"Ping@16"});
+    Advance(0.5);
+    EXPECT_EQ(c.calls, (std::vector<std::string>{"Ping@16", "Ping@32", "Ping@48"}));
+    c.CancelInvoke("Ping");
+    Advance(1);
+    EXPECT_EQ(c.calls.size(), 3u);
+    EXPECT_FALSE(c.IsInvoking("Ping"));
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              std::vector<std::string>{"Trying to invoke Missing on Host (Caller), which answers no such message."});
+}
+
+TEST_F(RoutineTest, ADelayedCallOnADestroyedBehaviourDoesNotRun) {
+    Caller& c = entity->AddComponent<Caller>();
+    c.Invoke("Ping", 0.25);
+    Destroy(c);
+    Advance(0.5);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Services.h"
+#include "engine/platform/TestApplication.h"
+#include "engine/platform/WebRequest.h"
+
+namespace engine {
+namespace {
+
+class WebRequestFiles : public testing::Test {
+  protected:
+    WebRequestFiles() {
+        Services::Reset();
+        packaged_ = Application::streamingAssetsPath();
+    }
+    ~WebRequestFiles() override {
+        std::filesystem::remove_all(packaged_);
+        Services::Reset();
+    }
+
+    static std::shared_ptr<WebRequest> Sent(const std::string& url) {
+        auto request = WebRequest::Get(url);
+        EXPECT_FALSE(request->isDone());
+        EXPECT_EQ(request->result(), WebRequestResult::InProgress);
+        request->SendWebRequest();
+        EXPECT_TRUE(request->isDone());
+        return request;
+    }
+
+    std::string packaged_;
+};
+
+TEST_F(WebRequestFiles, FileAddressesAreReadAtOnce) {
+    ASSERT_TRUE(Files::WriteAllText(packaged_ + "/intro text.txt", "\xEF\xBB\xBFWelcome, detective."));
+    Services::testApplication()->setPlatform(RuntimePlatform::Android);
+    for (const std::string& url :
+         {"file://" + packaged_ + "/intro text.txt", "file://" + packaged_ + "/intro%20text.txt",
+          "FILE://localhost" + packaged_ + "/intro text.txt"}) {
+        SCOPED_TRACE(url);
+        const auto request = Sent(url);
+        EXPECT_EQ(request->result(), WebRequestResult::Success);
+        EXPECT_EQ(request->error(), "");
+        EXPECT_EQ(request->downloadedText(), "Welcome, detective.");
+        EXPECT_EQ(request->downloadedBytes().size(), 22u);
+    }
+}
+
+TEST_F(WebRequestFiles, UnservedAddressesAreConnectionErrors) {
+    const std::string missing = packaged_ + "/missing.json";
+    struct Case {
+        std::string url;
+        std::string errorPart;
+    };
+    const Case cases[] = {
+        {"file://" + missing, missing},
+        {"file://" + packaged_, packaged_},
+        {"file://server/share/x.json", "server/share/x.json"},
+        {"http://lumora.example/x.json", "network access is not available"},
+        {"https://lumora.example/x.json", "network access is not available"},
+        {"ftp://lumora.example/x.json", "network access is not available"},
+        {"levels/one.json", "network access is not available"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        const auto request = Sent(c.url);
+        EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
+        EXPECT_NE(request->error().find(c.errorPart), std::string::npos) << request->error();
+        EXPECT_TRUE(request->downloadedBytes().empty());
+    }
+}
+
+TEST_F(WebRequestFiles, TestServiceForcesFailuresAndCountsRequests) {
+    ASSERT_TRUE(Files::WriteAllText(packaged_ + "/a.txt", "a"));
+    const std::string a = "file://" + packaged_ + "/a.txt";
+    const std::string b = "file://" + packaged_ + "/b.txt";
+    TestWebRequestService& web = *Services::testWeb();
+    web.ForceFailure(b, WebRequestResult::ProtocolError, "HTTP/1.1 404 Not Found");
+    web.ForceFailure(a, WebRequestResult::DataProcessingError, "corrupt");
+    web.ForceFailure(a, WebRequestResult::ConnectionError, "cable unplugged");
+
+    const auto failedA = Sent(a);
+    EXPECT_EQ(failedA->result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(failedA->error(), "cable unplugged");
+    EXPECT_TRUE(failedA->downloadedBytes().empty());
+    const auto failedB = Sent(b);
+    EXPECT_EQ(failedB->result(), WebRequestResult::ProtocolError);
+    EXPECT_EQ(failedB->error(), "HTTP/1.1 404 Not Found");
+
+    web.ClearFailures();
+    EXPECT_EQ(Sent(a)->downloadedText(), "a");
+    EXPECT_EQ(web.requestCount(a), 2);
+    EXPECT_EQ(web.requestCount(b), 1);
+    EXPECT_EQ(web.requestCount("file:///other"), 0);
+    EXPECT_EQ(web.totalRequestCount(), 3);
+
+    Services::Reset();
+    EXPECT_EQ(Services::testWeb()->totalRequestCount(), 0);
+    EXPECT_EQ(Sent(b)->result(), WebRequestResult::ConnectionError);
+}
+
+TEST_F(WebRequestFiles, ASecondSendIsIgnored) {
+    ASSERT_TRUE(Files::WriteAllText(packaged_ + "/a.txt", "a"));
+    const auto request = Sent("file://" + packaged_ + "/a.txt");
+    Services::testWeb()->ForceFailure(request->url(), WebRequestResult::ConnectionError, "late");
+    request->SendWebRequest();
+    EXPECT_EQ(request->result(), WebRequestResult::Success);
+    EXPECT_EQ(Services::testWeb()->requestCount(request->url()), 1);
+}
+
+}  // namespace
+}  // namespace engine
