@@ -81,9 +81,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The base FixedUpdate, Update and LateUpdate do nothing, and also tell the runtime that this
+    // behaviour has none, so that it is not called for them again. Overrides never call them.
+    virtual void Update() { skipsUpdate_ = true; }
+    virtual void FixedUpdate() { skipsFixedUpdate_ = true; }
+    virtual void LateUpdate() { skipsLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -100,7 +102,11 @@ private:
     bool onEnabled_ = false;
     bool started_ = false;
     bool destroyed_ = false;
-    std::size_t wakeIndex_ = 0;
+    bool skipsUpdate_ = false;
+    bool skipsFixedUpdate_ = false;
+    bool skipsLateUpdate_ = false;
+    // Where this behaviour sits in each of the runtime's per-hook lists.
+    std::size_t slots_[4] = {};
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 

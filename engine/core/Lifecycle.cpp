@@ -14,8 +14,11 @@ namespace engine {
 
 void Runtime::Wake(Behaviour& b) {
     b.awoken_ = true;
-    b.wakeIndex_ = awake_.size();
-    awake_.push_back(&b);
+    ++unstarted_;
+    for (std::size_t list = 0; list < kHookListCount; ++list) {
+        b.slots_[list] = wakeLists_[list].items.size();
+        wakeLists_[list].items.push_back(&b);
+    }
     detail::GuardedCall("Awake", &b, [&] { b.Awake(); });
 }
 
@@ -134,9 +137,21 @@ void Runtime::EndConstruction() {
 }
 
 void Runtime::ForgetBehaviour(Behaviour& b) {
-    if (b.awoken_ && b.wakeIndex_ < awake_.size() && awake_[b.wakeIndex_] == &b) {
-        awake_[b.wakeIndex_] = nullptr;
-        ++awakeHoles_;
+    if (!b.awoken_) {
+        return;
+    }
+    bool wasListed = false;
+    for (std::size_t list = 0; list < kHookListCount; ++list) {
+        auto& items = wakeLists_[list].items;
+        const std::size_t slot = b.slots_[list];
+        if (slot < items.size() && items[slot] == &b) {
+            items[slot] = nullptr;
+            ++wakeLists_[list].holes;
+            wasListed = wasListed || list == kAwake;
+        }
+    }
+    if (wasListed && !b.started_) {
+        --unstarted_;
     }
 }
 

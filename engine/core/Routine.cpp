@@ -68,13 +68,15 @@ std::shared_ptr<RoutineState> RoutineState::Launch(Routine routine, Behaviour* o
 }
 
 void RoutineState::Resume() {
+    // Every caller holds a shared reference to this state while it runs.
     if (ended || !top) {
         return;
     }
-    const auto keepAlive = shared_from_this();
     running = true;
     wait = RoutineWait::None;
-    condition = nullptr;
+    if (condition) {
+        condition = nullptr;
+    }
     top.resume();
     running = false;
     if (exception) {

@@ -58,17 +58,28 @@ void Runtime::Tick(double dt) {
 
 void Runtime::Advance(double seconds, double dt) {
     const double end = time_ + seconds;
-    while (time_ < end) {
+    // Steps that do not add up exactly in binary would otherwise leave a sliver of a last frame.
+    const double tolerance = dt * 1e-6;
+    while (end - time_ > tolerance) {
         Tick(std::min(dt, end - time_));
     }
 }
 
-template <class F>
-void Runtime::ForEachAwake(std::size_t count, F f) {
+template <class Call, class Skips>
+void Runtime::RunHook(HookList list, const char* what, Call call, Skips skips) {
+    auto& items = wakeLists_[list].items;
     // Behaviours that wake during the walk join at the next frame.
-    for (std::size_t i = 0; i < count && i < awake_.size(); ++i) {
-        if (Behaviour* b = awake_[i]) {
-            f(*b);
+    const std::size_t count = items.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = items[i];
+        if (b == nullptr || !b->onEnabled_ || !b->started_) {
+            continue;
+        }
+        detail::GuardedCall(what, b, [&] { call(*b); });
+        // The hook may have destroyed its own behaviour, which empties the slot.
+        if (items[i] == b && skips(*b)) {
+            items[i] = nullptr;
+            ++wakeLists_[list].holes;
         }
     }
 }
@@ -80,11 +91,9 @@ void Runtime::RunFixedSteps(double dt) {
     while (step > 0 && fixedAccumulator_ + 1e-9 >= step) {
         fixedAccumulator_ -= step;
         inFixedStep_ = true;
-        ForEachAwake(awake_.size(), [](Behaviour& b) {
-            if (b.onEnabled_ && b.started_) {
-                detail::GuardedCall("FixedUpdate", &b, [&] { b.FixedUpdate(); });
-            }
-        });
+        RunHook(
+            kFixedUpdate, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); },
+            [](const Behaviour& b) { return b.skipsFixedUpdate_; });
         inFixedStep_ = false;
         scheduler_.ResumeFixedStep();
         for (std::size_t i = 0; i < systems_.size(); ++i) {
@@ -94,26 +103,42 @@ void Runtime::RunFixedSteps(double dt) {
 }
 
 void Runtime::RunStartAndUpdate() {
-    const std::size_t count = awake_.size();
-    ForEachAwake(count, [](Behaviour& b) {
-        if (b.onEnabled_ && !b.started_) {
-            b.started_ = true;
-            detail::GuardedCall("Start", &b, [&] { b.Start(); });
+    auto& awake = wakeLists_[kAwake].items;
+    const std::size_t count = awake.size();
+    for (std::size_t i = 0; i < count && unstarted_ > 0; ++i) {
+        Behaviour* b = awake[i];
+        if (b != nullptr && b->onEnabled_ && !b->started_) {
+            b->started_ = true;
+            --unstarted_;
+            detail::GuardedCall("Start", b, [b] { b->Start(); });
         }
-    });
-    ForEachAwake(count, [](Behaviour& b) {
-        if (b.onEnabled_ && b.started_) {
-            detail::GuardedCall("Update", &b, [&] { b.Update(); });
-        }
-    });
+    }
+    RunHook(
+        kUpdate, "Update", [](Behaviour& b) { b.Update(); }, [](const Behaviour& b) { return b.skipsUpdate_; });
 }
 
 void Runtime::RunLateUpdate() {
-    ForEachAwake(awake_.size(), [](Behaviour& b) {
-        if (b.onEnabled_ && b.started_) {
-            detail::GuardedCall("LateUpdate", &b, [&] { b.LateUpdate(); });
+    RunHook(
+        kLateUpdate, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); },
+        [](const Behaviour& b) { return b.skipsLateUpdate_; });
+}
+
+void Runtime::CompactWakeLists() {
+    for (std::size_t list = 0; list < kHookListCount; ++list) {
+        WakeList& wake = wakeLists_[list];
+        if (wake.holes == 0) {
+            continue;
         }
-    });
+        std::size_t kept = 0;
+        for (Behaviour* b : wake.items) {
+            if (b != nullptr) {
+                b->slots_[list] = kept;
+                wake.items[kept++] = b;
+            }
+        }
+        wake.items.resize(kept);
+        wake.holes = 0;
+    }
 }
 
 void Runtime::RunDelayedCalls() {
@@ -170,17 +195,7 @@ void Runtime::RunDestruction() {
         UnloadNow(unload.scene);
         unload.operation->Finish();
     }
-    if (awakeHoles_ > 0) {
-        std::size_t kept = 0;
-        for (Behaviour* b : awake_) {
-            if (b != nullptr) {
-                b->wakeIndex_ = kept;
-                awake_[kept++] = b;
-            }
-        }
-        awake_.resize(kept);
-        awakeHoles_ = 0;
-    }
+    CompactWakeLists();
 }
 
 void Runtime::Reset() {
@@ -204,8 +219,10 @@ void Runtime::Reset() {
     persistent_.reset();
     active_.reset();
     scheduler_.Clear();
-    awake_.clear();
-    awakeHoles_ = 0;
+    for (WakeList& list : wakeLists_) {
+        list = WakeList{};
+    }
+    unstarted_ = 0;
     assets_.clear();
     systemIndex_.clear();
     systems_.clear();

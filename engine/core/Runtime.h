@@ -120,8 +120,15 @@ private:
     void RunDirectLoads();
     void RunAsyncOperations();
     void RunDestruction();
-    template <class F>
-    void ForEachAwake(std::size_t count, F f);
+    // The behaviours that woke, in wake order, and of those the ones each per-frame hook calls.
+    enum HookList : std::size_t { kAwake, kFixedUpdate, kUpdate, kLateUpdate, kHookListCount };
+    struct WakeList {
+        std::vector<Behaviour*> items;
+        std::size_t holes = 0;
+    };
+    template <class Call, class Skips>
+    void RunHook(HookList list, const char* what, Call call, Skips skips);
+    void CompactWakeLists();
 
     // Scenes.
     struct CatalogEntry {
@@ -148,8 +155,8 @@ private:
     bool inFrame_ = false;
     bool inFixedStep_ = false;
 
-    std::vector<Behaviour*> awake_;
-    std::size_t awakeHoles_ = 0;
+    WakeList wakeLists_[kHookListCount];
+    std::size_t unstarted_ = 0;
 
     int constructionDepth_ = 0;
     std::vector<SceneState*> constructingScenes_;

@@ -172,7 +172,7 @@ TEST_F(LifecycleTest, QueriesFollowHierarchyOrder) {
     };
     EXPECT_EQ(labels(root.GetComponentsInChildren<Probe>()), (std::vector<std::string>{"A", "A1"}));
     EXPECT_EQ(labels(root.GetComponentsInChildren<Probe>(true)), (std::vector<std::string>{"A", "A1", "B"}));
-    EXPECT_EQ(a1.GetComponentInParent<Probe>()->label, "A1") << "the entity itself first";
+    EXPECT_EQ(a1.GetComponentInParent<Probe>(), a1.GetComponent<Probe>()) << "the entity itself first";
     EXPECT_EQ(labels(FindObjectsOfType<Probe>()), (std::vector<std::string>{"A", "A1"}));
     EXPECT_EQ(Entity::Find("Root/A/A1"), &a1);
     EXPECT_EQ(Entity::Find("B"), nullptr) << "Find sees active entities only";

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for Lumora (installing the packages the build needs when they are
+# missing), configures and builds, then runs the game or every test.
+#
+#   ./setup.sh run [lumora options]   build the development tree and start lumora
+#   ./setup.sh test                   build the ci and asan trees and run the whole test suite in both
+#   ./setup.sh bench                  build the ci tree and run the benchmarks
+#   ./setup.sh                        just install and build the development tree
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(
+    build-essential cmake ninja-build pkg-config git
+    libglm-dev libfmt-dev libicu-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+install_missing() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$p")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "setup: installing ${missing[*]}"
+    local run=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            run=(sudo)
+        else
+            echo "setup: these packages are missing and this is not root, nor is sudo available: ${missing[*]}" >&2
+            exit 1
+        fi
+    fi
+    "${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    "${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+build() {
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1"
+}
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+install_missing
+mode=${1:-build}
+[ $# -gt 0 ] && shift
+case "$mode" in
+    run)
+        build dev
+        exec ./build/dev/lumora "$@"
+        ;;
+    test)
+        for preset in ci asan; do
+            echo "setup: testing the $preset build"
+            build "$preset"
+            ctest --preset "$preset" -j "$jobs"
+        done
+        ;;
+    bench)
+        build ci
+        exec ./build/ci/lumora_bench "$@"
+        ;;
+    build)
+        build dev
+        ;;
+    *)
+        echo "usage: ./setup.sh [run|test|bench|build]" >&2
+        exit 2
+        ;;
+esac
