@@ -12,7 +12,7 @@
 namespace engine {
 
 class Camera : public Behaviour {
-public:
+  public:
     bool orthographic = false;
     // Vertical, in degrees.
     float fieldOfView = 60;
@@ -61,11 +61,11 @@ public:
     static std::vector<Camera*> allCameras();
     static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     // Half the view's width and height at `distance` in front of the camera.
     Vector2 HalfExtentsAt(float distance) const;
 };

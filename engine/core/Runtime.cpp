@@ -192,7 +192,10 @@ void Runtime::RunDestruction() {
     auto unloads = std::move(unloads_);
     unloads_.clear();
     for (auto& unload : unloads) {
-        UnloadNow(unload.scene);
+        // A single load in the same frame may have unloaded it already.
+        if (unload.scene->loaded) {
+            UnloadNow(unload.scene);
+        }
         unload.operation->Finish();
     }
     CompactWakeLists();

@@ -5,7 +5,8 @@
 namespace engine {
 
 Shape2D BoxCollider2D::WorldShape() const {
-    return Shape2D::Box(WorldPoint(offset), WorldAngle(), size * 0.5f * glm::abs(Vector2(transform().lossyScale())));
+    return Shape2D::Box(WorldPoint(offset), WorldAngle(),
+                        size * 0.5f * glm::abs(Vector2(transform().lossyScale())));
 }
 
 }  // namespace engine

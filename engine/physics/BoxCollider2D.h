@@ -6,7 +6,7 @@
 namespace engine {
 
 class BoxCollider2D : public Collider2D {
-public:
+  public:
     Vector2 size{1, 1};
 
     Shape2D WorldShape() const override;

@@ -6,7 +6,7 @@
 namespace engine {
 
 class CircleCollider2D : public Collider2D {
-public:
+  public:
     float radius = 0.5f;
 
     Shape2D WorldShape() const override;

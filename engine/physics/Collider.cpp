@@ -23,7 +23,9 @@ Bounds Collider::bounds() const {
     return b;
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+    return GetComponentInParent<Rigidbody>();
+}
 
 std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) const {
     const auto hit = engine::Raycast(WorldShape(), ray, maxDistance);
@@ -33,9 +35,13 @@ std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) c
     return RaycastHit{const_cast<Collider*>(this), hit->point, hit->normal, hit->distance};
 }
 
-bool Collider::Overlaps(const Collider& other) const { return Overlap(WorldShape(), other.WorldShape()); }
+bool Collider::Overlaps(const Collider& other) const {
+    return Overlap(WorldShape(), other.WorldShape());
+}
 
-void Collider::OnEnable() { Runtime::Instance().System<PhysicsSystem>().Add(*this); }
+void Collider::OnEnable() {
+    Runtime::Instance().System<PhysicsSystem>().Add(*this);
+}
 
 void Collider::OnDisable() {
     if (auto* system = Runtime::Instance().FindSystem<PhysicsSystem>()) {
@@ -43,8 +49,12 @@ void Collider::OnDisable() {
     }
 }
 
-Transform* RaycastHit::transform() const { return collider != nullptr ? &collider->transform() : nullptr; }
+Transform* RaycastHit::transform() const {
+    return collider != nullptr ? &collider->transform() : nullptr;
+}
 
-Rigidbody* RaycastHit::rigidbody() const { return collider != nullptr ? collider->attachedRigidbody() : nullptr; }
+Rigidbody* RaycastHit::rigidbody() const {
+    return collider != nullptr ? collider->attachedRigidbody() : nullptr;
+}
 
 }  // namespace engine

@@ -15,7 +15,7 @@ namespace engine {
 class Rigidbody;
 
 class Collider : public Behaviour {
-public:
+  public:
     bool isTrigger = false;
 
     // The world box around the shape.
@@ -28,7 +28,7 @@ public:
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const;
     bool Overlaps(const Collider& other) const;
 
-protected:
+  protected:
     Collider() = default;
     void OnEnable() override;
     void OnDisable() override;

@@ -20,11 +20,17 @@ Bounds Collider2D::bounds() const {
     return b;
 }
 
-bool Collider2D::OverlapPoint(Vector2 point) const { return Contains(WorldShape(), point); }
+bool Collider2D::OverlapPoint(Vector2 point) const {
+    return Contains(WorldShape(), point);
+}
 
-bool Collider2D::Overlaps(const Collider2D& other) const { return Overlap(WorldShape(), other.WorldShape()); }
+bool Collider2D::Overlaps(const Collider2D& other) const {
+    return Overlap(WorldShape(), other.WorldShape());
+}
 
-void Collider2D::OnEnable() { Runtime::Instance().System<PhysicsSystem>().Add(*this); }
+void Collider2D::OnEnable() {
+    Runtime::Instance().System<PhysicsSystem>().Add(*this);
+}
 
 void Collider2D::OnDisable() {
     if (auto* system = Runtime::Instance().FindSystem<PhysicsSystem>()) {
@@ -41,6 +47,8 @@ Vector2 Collider2D::WorldPoint(Vector2 local) const {
     return Vector2(t.position()) + Vector2{c * scaled.x - s * scaled.y, s * scaled.x + c * scaled.y};
 }
 
-float Collider2D::WorldAngle() const { return glm::radians(transform().eulerAngles().z); }
+float Collider2D::WorldAngle() const {
+    return glm::radians(transform().eulerAngles().z);
+}
 
 }  // namespace engine

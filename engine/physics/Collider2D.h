@@ -10,7 +10,7 @@
 namespace engine {
 
 class Collider2D : public Behaviour {
-public:
+  public:
     bool isTrigger = false;
     // In the entity's local space.
     Vector2 offset{0, 0};
@@ -20,7 +20,7 @@ public:
     bool OverlapPoint(Vector2 point) const;
     bool Overlaps(const Collider2D& other) const;
 
-protected:
+  protected:
     Collider2D() = default;
     void OnEnable() override;
     void OnDisable() override;

@@ -51,7 +51,8 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, in
     return hits.front();
 }
 
-std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask) {
+std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                           int layerMask) {
     return Raycast(Ray(origin, direction), maxDistance, layerMask);
 }
 

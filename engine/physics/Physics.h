@@ -13,7 +13,7 @@
 namespace engine {
 
 class Physics {
-public:
+  public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     // Acceleration of bodies that use gravity; (0, -9.81, 0), restored at every reset.

@@ -30,7 +30,9 @@ std::vector<Collider2D*> Candidates(int layerMask) {
 
 bool Physics2D::queriesHitTriggers = true;
 
-Transform* RaycastHit2D::transform() const { return collider != nullptr ? &collider->transform() : nullptr; }
+Transform* RaycastHit2D::transform() const {
+    return collider != nullptr ? &collider->transform() : nullptr;
+}
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask) {
     std::vector<Collider2D*> found = Candidates(layerMask);
@@ -47,7 +49,8 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
     return nullptr;
 }
 
-std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                int layerMask) {
     std::vector<RaycastHit2D> hits;
     const float length = glm::length(direction);
     if (distance < 0) {

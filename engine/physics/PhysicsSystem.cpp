@@ -63,8 +63,8 @@ void Notify(const Ref<C>& collider, const Ref<C>& other, const char* what, Hook 
 // Pairs on different entities, at least one a trigger, that overlap now; the ones not in
 // `contacts` began since the last step and are returned, and `contacts` becomes the current set.
 template <class C>
-std::vector<std::pair<Ref<C>, Ref<C>>> BeganContacts(const std::vector<C*>& colliders,
-                                                     std::set<std::pair<std::int64_t, std::int64_t>>& contacts) {
+std::vector<std::pair<Ref<C>, Ref<C>>> BeganContacts(
+    const std::vector<C*>& colliders, std::set<std::pair<std::int64_t, std::int64_t>>& contacts) {
     std::set<std::pair<std::int64_t, std::int64_t>> current;
     std::vector<std::pair<Ref<C>, Ref<C>>> began;
     for (std::size_t i = 0; i < colliders.size(); ++i) {
@@ -74,7 +74,9 @@ std::vector<std::pair<Ref<C>, Ref<C>>> BeganContacts(const std::vector<C*>& coll
             if ((!a->isTrigger && !b->isTrigger) || &a->entity() == &b->entity() || !a->Overlaps(*b)) {
                 continue;
             }
-            const auto key = std::minmax(a->InstanceId(), b->InstanceId());
+            const std::int64_t idA = a->InstanceId();
+            const std::int64_t idB = b->InstanceId();
+            const std::pair<std::int64_t, std::int64_t> key{std::min(idA, idB), std::max(idA, idB)};
             current.insert(key);
             if (!contacts.contains(key)) {
                 began.emplace_back(a, b);
@@ -87,12 +89,22 @@ std::vector<std::pair<Ref<C>, Ref<C>>> BeganContacts(const std::vector<C*>& coll
 
 }  // namespace
 
-std::vector<Collider*> PhysicsSystem::Colliders() const { return Live(colliders_); }
-std::vector<Collider2D*> PhysicsSystem::Colliders2D() const { return Live(colliders2D_); }
+std::vector<Collider*> PhysicsSystem::Colliders() const {
+    return Live(colliders_);
+}
+std::vector<Collider2D*> PhysicsSystem::Colliders2D() const {
+    return Live(colliders2D_);
+}
 
-void PhysicsSystem::Add(Collider& collider) { AddOnce(colliders_, collider); }
-void PhysicsSystem::Add(Collider2D& collider) { AddOnce(colliders2D_, collider); }
-void PhysicsSystem::Add(Rigidbody& body) { AddOnce(bodies_, body); }
+void PhysicsSystem::Add(Collider& collider) {
+    AddOnce(colliders_, collider);
+}
+void PhysicsSystem::Add(Collider2D& collider) {
+    AddOnce(colliders2D_, collider);
+}
+void PhysicsSystem::Add(Rigidbody& body) {
+    AddOnce(bodies_, body);
+}
 
 void PhysicsSystem::Remove(Collider& collider) {
     RemoveFrom(colliders_, collider);
@@ -102,7 +114,9 @@ void PhysicsSystem::Remove(Collider2D& collider) {
     RemoveFrom(colliders2D_, collider);
     ForgetContactsOf(contacts2D_, collider.InstanceId());
 }
-void PhysicsSystem::Remove(Rigidbody& body) { RemoveFrom(bodies_, body); }
+void PhysicsSystem::Remove(Rigidbody& body) {
+    RemoveFrom(bodies_, body);
+}
 
 void PhysicsSystem::FixedStep() {
     MoveBodies();
@@ -124,8 +138,10 @@ void PhysicsSystem::MoveBodies() {
 // response. Triggers do not need a rigid body to report.
 void PhysicsSystem::FindTriggerContacts() {
     for (const auto& [a, b] : BeganContacts(Colliders(), contacts_)) {
-        Notify(a, b, "OnTriggerEnter", [](Behaviour& target, Collider& other) { target.OnTriggerEnter(other); });
-        Notify(b, a, "OnTriggerEnter", [](Behaviour& target, Collider& other) { target.OnTriggerEnter(other); });
+        Notify(a, b, "OnTriggerEnter",
+               [](Behaviour& target, Collider& other) { target.OnTriggerEnter(other); });
+        Notify(b, a, "OnTriggerEnter",
+               [](Behaviour& target, Collider& other) { target.OnTriggerEnter(other); });
     }
 }
 

@@ -18,7 +18,7 @@ class Collider2D;
 class Rigidbody;
 
 class PhysicsSystem : public RuntimeSystem {
-public:
+  public:
     void FixedStep() override;
 
     // Enabled colliders on active entities, in the order they were enabled.
@@ -32,7 +32,7 @@ public:
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
 
-private:
+  private:
     using Contact = std::pair<std::int64_t, std::int64_t>;
 
     void MoveBodies();

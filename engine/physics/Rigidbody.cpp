@@ -33,13 +33,21 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     }
 }
 
-void Rigidbody::MovePosition(Vector3 target) { pendingPosition_ = target; }
+void Rigidbody::MovePosition(Vector3 target) {
+    pendingPosition_ = target;
+}
 
-void Rigidbody::MoveRotation(Quaternion target) { pendingRotation_ = glm::normalize(target); }
+void Rigidbody::MoveRotation(Quaternion target) {
+    pendingRotation_ = glm::normalize(target);
+}
 
-Vector3 Rigidbody::position() const { return transform().position(); }
+Vector3 Rigidbody::position() const {
+    return transform().position();
+}
 
-Quaternion Rigidbody::rotation() const { return transform().rotation(); }
+Quaternion Rigidbody::rotation() const {
+    return transform().rotation();
+}
 
 void Rigidbody::Step(float dt) {
     Transform& t = transform();
@@ -73,7 +81,9 @@ void Rigidbody::Step(float dt) {
     pendingRotation_.reset();
 }
 
-void Rigidbody::OnEnable() { Runtime::Instance().System<PhysicsSystem>().Add(*this); }
+void Rigidbody::OnEnable() {
+    Runtime::Instance().System<PhysicsSystem>().Add(*this);
+}
 
 void Rigidbody::OnDisable() {
     if (auto* system = Runtime::Instance().FindSystem<PhysicsSystem>()) {

@@ -22,7 +22,7 @@ enum class ForceMode : int {
 };
 
 class Rigidbody : public Behaviour {
-public:
+  public:
     bool isKinematic = false;
     bool useGravity = true;
     float mass = 1;
@@ -46,11 +46,11 @@ public:
     // by it (semi-implicit Euler). Called by the physics system.
     void Step(float dt);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     Vector3 pendingAcceleration_{0, 0, 0};
     Vector3 pendingVelocityChange_{0, 0, 0};
     std::optional<Vector3> pendingPosition_;

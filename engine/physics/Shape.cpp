@@ -247,7 +247,8 @@ bool Contains(const Shape2D& shape, Vector2 point) {
     return local.x <= shape.halfExtents.x && local.y <= shape.halfExtents.y;
 }
 
-std::optional<ShapeHit2D> Raycast(const Shape2D& shape, Vector2 origin, Vector2 direction, float maxDistance) {
+std::optional<ShapeHit2D> Raycast(const Shape2D& shape, Vector2 origin, Vector2 direction,
+                                  float maxDistance) {
     ShapeHit2D hit;
     if (Contains(shape, origin)) {
         hit.point = origin;
