@@ -36,6 +36,7 @@ void Behaviour::SetEnabled(bool enabled) {
             runtime.Sync(*this);
         }
     } else if (onEnabled_) {
+        // Disabling alone leaves the routines running.
         onEnabled_ = false;
         detail::GuardedCall("OnDisable", this, [this] { OnDisable(); });
     }

@@ -38,6 +38,23 @@ void Runtime::Sync(Behaviour& b) {
     }
 }
 
+void Runtime::Disable(Behaviour& b) {
+    b.StopAllRoutines();
+    if (b.onEnabled_) {
+        b.onEnabled_ = false;
+        detail::GuardedCall("OnDisable", &b, [&] { b.OnDisable(); });
+    }
+}
+
+void Runtime::Retire(Behaviour& b) {
+    b.destroyed_ = true;
+    b.StopAllRoutines();
+    ForgetBehaviour(b);
+    if (b.awoken_) {
+        detail::GuardedCall("OnDestroy", &b, [&] { b.OnDestroy(); });
+    }
+}
+
 void Runtime::OnComponentAdded(Component& c) {
     if (InConstruction()) {
         constructedComponents_.push_back(Ref<Component>(&c));
@@ -76,11 +93,7 @@ void Runtime::RefreshActive(Entity& e, bool parentActive) {
                 Sync(*b);
             }
         } else {
-            b->StopAllRoutines();
-            if (b->onEnabled_) {
-                b->onEnabled_ = false;
-                detail::GuardedCall("OnDisable", b, [&] { b->OnDisable(); });
-            }
+            Disable(*b);
         }
     }
     std::vector<Ref<Entity>> children;
@@ -168,21 +181,12 @@ void Runtime::DisableForRemoval(Entity& e) {
     });
     for (auto& ref : behaviours) {
         if (Behaviour* b = ref.Get(); b != nullptr && !b->destroyed_) {
-            b->StopAllRoutines();
-            if (b->onEnabled_) {
-                b->onEnabled_ = false;
-                detail::GuardedCall("OnDisable", b, [&] { b->OnDisable(); });
-            }
+            Disable(*b);
         }
     }
     for (auto& ref : behaviours) {
         if (Behaviour* b = ref.Get(); b != nullptr && !b->destroyed_) {
-            b->destroyed_ = true;
-            b->StopAllRoutines();
-            ForgetBehaviour(*b);
-            if (b->awoken_) {
-                detail::GuardedCall("OnDestroy", b, [&] { b->OnDestroy(); });
-            }
+            Retire(*b);
         }
     }
 }
@@ -219,17 +223,8 @@ void Runtime::DestroyComponentNow(Component& c) {
     }
     Ref<Component> ref(&c);
     if (auto* b = dynamic_cast<Behaviour*>(&c); b != nullptr && !b->destroyed_) {
-        b->StopAllRoutines();
-        if (b->onEnabled_) {
-            b->onEnabled_ = false;
-            detail::GuardedCall("OnDisable", b, [&] { b->OnDisable(); });
-        }
-        b->destroyed_ = true;
-        b->StopAllRoutines();
-        ForgetBehaviour(*b);
-        if (b->awoken_) {
-            detail::GuardedCall("OnDestroy", b, [&] { b->OnDestroy(); });
-        }
+        Disable(*b);
+        Retire(*b);
     }
     if (Component* alive = ref.Get()) {
         auto& list = alive->entity().components_;

@@ -105,6 +105,10 @@ private:
     void OnComponentAdded(Component& c);
     void OnEntityCreated(Entity& e);
     void RefreshActive(Entity& e, bool parentActive);
+    // Stops its routines and calls OnDisable when it was enabled.
+    void Disable(Behaviour& b);
+    // Marks it destroyed, forgets it and calls OnDestroy when it woke.
+    void Retire(Behaviour& b);
     void DisableForRemoval(Entity& e);
     void DestroyNow(Object& object);
     void DestroyEntityNow(Entity& e);

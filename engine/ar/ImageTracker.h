@@ -1,0 +1,99 @@
+#pragma once
+// An image tracker: recognises the images of its target collection while it is enabled on an active
+// entity, and reports them to the ImageTrackables below it.
+//
+// It loads its target collection when it first starts, or at its first recognition pass if that comes
+// earlier (a tracker enabled during a frame's Update is looked at in the next frame's recognition
+// phase, before Start runs). Either way every component built with it has woken by then, so a path
+// redirected in an Awake of the same construction is the one loaded. Later path changes take effect
+// with ReloadTargets(). While its targets are not loaded it recognises nothing.
+//
+// Each frame, in the recognition phase: targets still in view move their augmentation roots; then
+// lost targets are reported (trackable by trackable, in the order they were recognised), so that what
+// left the view is gone before what came in; then new targets are reported in the order the marker
+// source lists them. A disabled tracker reports nothing and keeps what its trackables track; the first
+// pass after it is enabled again catches up.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ar/Error.h"
+#include "engine/ar/MarkerSource.h"
+#include "engine/ar/TargetCollection.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace engine::ar {
+
+class ImageTrackable;
+
+enum class TargetSourceType : int32_t { TargetCollectionResource, CloudRecognitionService };
+
+// "TargetCollectionResource", "CloudRecognitionService"; "" for a value outside the enumeration.
+const char* ToString(TargetSourceType type);
+
+struct TargetCollectionResource {
+    // useCustomUrl false: a path relative to Application::streamingAssetsPath().
+    // useCustomUrl true: an address such as "file:///cache/targets.txt" (a plain path also works).
+    std::string targetPath;
+    bool useCustomUrl = false;
+};
+
+class ImageTracker : public Behaviour {
+  public:
+    TargetSourceType targetSourceType = TargetSourceType::TargetCollectionResource;
+    TargetCollectionResource targetCollectionResource;
+
+    EventList<> OnTargetsLoaded;
+    EventList<const Error&> OnErrorLoadingTargets;
+    // The tracker cannot work with its configuration (a cloud source: this SDK has none).
+    EventList<const Error&> OnInitializationError;
+
+    // Loads the target collection now from the current path, enabled or not.
+    void ReloadTargets();
+    bool targetsLoaded() const { return loadState_ == LoadState::Loaded; }
+    const TargetCollection& targets() const { return collection_; }
+    // Why the last load failed; nullopt after a successful load or before the first.
+    const std::optional<Error>& loadError() const { return loadError_; }
+
+    // The enabled trackables that report to this tracker, in the order they were enabled.
+    std::vector<ImageTrackable*> trackables() const;
+
+    // One recognition pass over what the camera sees; the AR system calls it in phase 3.
+    void Recognise(const std::vector<MarkerSighting>& sightings);
+
+  protected:
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+
+  private:
+    friend class ImageTrackable;
+    enum class LoadState { NotLoaded, Loaded, Failed };
+
+    void LoadTargets();
+    void Fail(EventList<const Error&>& list, const char* what, Error error);
+    void AddTrackable(ImageTrackable& trackable);
+    void RemoveTrackable(ImageTrackable& trackable);
+
+    LoadState loadState_ = LoadState::NotLoaded;
+    TargetCollection collection_;
+    std::optional<Error> loadError_;
+    std::vector<Ref<ImageTrackable>> trackables_;
+};
+
+}  // namespace engine::ar
+
+namespace engine {
+template <class E>
+std::optional<E> TryParse(std::string_view text);
+template <>
+std::optional<ar::TargetSourceType> TryParse<ar::TargetSourceType>(std::string_view text);
+}  // namespace engine

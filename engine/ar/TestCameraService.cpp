@@ -1,0 +1,30 @@
+#include "engine/ar/TestCameraService.h"
+
+namespace engine::ar {
+
+std::optional<Error> TestCameraService::Open() {
+    ++openCount_;
+    if (openFailure_) {
+        return openFailure_;
+    }
+    open_ = true;
+    return std::nullopt;
+}
+
+void TestCameraService::Close() {
+    ++closeCount_;
+    open_ = false;
+    // A closed camera turns its torch off, as a phone's does.
+    torchOn_ = false;
+}
+
+bool TestCameraService::SetTorch(bool on) {
+    torchRequests_.push_back(on);
+    if (!hasTorch_) {
+        return false;
+    }
+    torchOn_ = on;
+    return true;
+}
+
+}  // namespace engine::ar
