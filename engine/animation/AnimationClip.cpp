@@ -9,7 +9,8 @@ AnimationClip& AnimationClip::AddEvent(float time, std::string functionName, Mes
     return *this;
 }
 
-AnimationClip& AnimationClip::SetCurve(std::string path, AnimatedProperty property, int axis, AnimationCurve curve) {
+AnimationClip& AnimationClip::SetCurve(std::string path, AnimatedProperty property, int axis,
+                                       AnimationCurve curve) {
     const int axes = property == AnimatedProperty::Color ? 4 : 3;
     if (axis < 0 || axis >= axes) {
         throw std::out_of_range("AnimationClip::SetCurve: axis " + std::to_string(axis) + " out of range");

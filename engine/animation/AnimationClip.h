@@ -31,7 +31,7 @@ struct AnimationCurveBinding {
 };
 
 class AnimationClip : public Asset {
-public:
+  public:
     // Seconds.
     float length = 1;
     bool loop = false;

@@ -17,7 +17,7 @@ struct Keyframe {
 };
 
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
     AnimationCurve(std::initializer_list<Keyframe> keys);
 
@@ -37,7 +37,7 @@ public:
     const std::vector<Keyframe>& keys() const { return keys_; }
     std::size_t length() const { return keys_.size(); }
 
-private:
+  private:
     std::vector<Keyframe> keys_;
 };
 

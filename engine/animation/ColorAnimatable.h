@@ -6,7 +6,7 @@
 namespace engine {
 
 class IColorAnimatable {
-public:
+  public:
     virtual ~IColorAnimatable() = default;
     virtual void SetAnimatedColor(const Color& color) = 0;
 };
