@@ -2,5 +2,6 @@
 // What tests use on top of the engine: the fresh-runtime fixture and log capture.
 
 #include "engine/engine.h"
+#include "engine/audio/RecordingAudioOutput.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/RuntimeTest.h"
