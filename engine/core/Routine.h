@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -138,9 +139,16 @@ struct NextFixedStep {
     void await_resume() const noexcept {}
 };
 
+// g++ 12 destroys a temporary made inside a co_await expression twice when it has a destructor (a
+// lambda written in place that captures a string, say). Keep such values in named variables before
+// the co_await; a predicate must be trivially destructible: capture pointers or references.
+template <class F>
+concept RoutinePredicate = std::is_trivially_destructible_v<std::decay_t<F>> && std::is_invocable_r_v<bool, F&>;
+
 // Tested at once, then once per frame in phase 5, until the predicate holds.
 struct WaitUntil {
-    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    template <RoutinePredicate F>
+    explicit WaitUntil(F&& p) : predicate(std::forward<F>(p)) {}
     std::function<bool()> predicate;
     bool await_ready() const { return predicate(); }
     void await_suspend(Routine::Handle waiting) noexcept;
@@ -149,7 +157,8 @@ struct WaitUntil {
 
 // Tested at once, then once per frame in phase 5, while the predicate holds.
 struct WaitWhile {
-    explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
+    template <RoutinePredicate F>
+    explicit WaitWhile(F&& p) : predicate(std::forward<F>(p)) {}
     std::function<bool()> predicate;
     bool await_ready() const { return !predicate(); }
     void await_suspend(Routine::Handle waiting) noexcept;

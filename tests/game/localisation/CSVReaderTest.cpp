@@ -1,0 +1,147 @@
+#include "game/localisation/CSVReader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/testing.h"
+
+namespace Tarvix::Lumora::Tools::Localisation {
+namespace {
+
+using engine::LogLevel;
+using Entry = CSVReader::Entry;
+
+TEST(CSVReaderLines, CutKeyAndTextByPosition) {
+    struct Case {
+        std::string line;
+        Entry entry;
+    };
+    const Case cases[] = {
+        {R"("title","The clock")", {"title", "The clock"}},
+        {"\"title\",\"The clock\"\r", {"title", "The clock"}},
+        {"\xEF\xBB\xBF\"title\",\"The clock\"", {"title", "The clock"}},
+        {R"("hint","First line\nSecond line")", {"hint", "First line\nSecond line"}},
+        {R"("path","C:\\new")",
+         {"path",
+          "C:\\\n"
+          "ew"}},
+        {R"("quote","He said ""hello"" twice")", {"quote", "He said \"\"hello\"\" twice"}},
+        {R"("size","5" tall")", {"size", "5\" tall"}},
+        {R"("list","one, two, three")", {"list", "one, two, three"}},
+        {R"("odd","x,"y")", {"odd", "x,\"y"}},
+        {R"("a,b","text")", {"a,b", "text"}},
+        {R"("key\n","text")", {"key\\n", "text"}},
+        {R"("empty","")", {"empty", ""}},
+        {R"("","orphan")", {"", "orphan"}},
+        {R"("a","b","c")", {"a\",\"b", "b\",\"c"}},
+        {R"("greeting","こんにちは、探偵さん")", {"greeting", "こんにちは、探偵さん"}},
+        {R"(  "spaced" , "kept")", {"", ""}},
+        // The two halves of a cell that holds a real line break.
+        {R"("broken","first half)", {"broken", ""}},
+        {R"(second half")", {"", ""}},
+        // Lines without the two-field shape.
+        {"", {"", ""}},
+        {"\r", {"", ""}},
+        {"title,The clock", {"", ""}},
+        {R"("title")", {"", ""}},
+        {R"(title",")", {"", ""}},
+        {R"(",")", {"", ""}},
+        {"\"", {"", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Entry entry = CSVReader::SplitLine(c.line);
+        EXPECT_EQ(entry.key, c.entry.key);
+        EXPECT_EQ(entry.value, c.entry.value);
+    }
+}
+
+class CSVReaderTest : public engine::testing::RuntimeTest {
+  protected:
+    class Host : public engine::Behaviour {};
+
+    void TearDown() override {
+        std::filesystem::remove_all(engine::Application::streamingAssetsPath() + "/Localization");
+        RuntimeTest::TearDown();
+    }
+
+    Host& MakeHost() { return engine::Entity::Create("Reader").AddComponent<Host>(); }
+
+    std::string Warning(int line, const std::string& key) const {
+        return "<color=yellow>[CSV Reader]</color> Line " + std::to_string(line) + " repeats the key \"" +
+               key + "\"; keeping the first entry.";
+    }
+};
+
+TEST_F(CSVReaderTest, ParsesWholeFilesAndRejectsRepeatedKeys) {
+    struct Case {
+        const char* what;
+        std::string text;
+        CSVReader::Table table;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"empty file", "", {{"", ""}}, {}},
+        {"one line, no final break", R"("a","A")", {{"a", "A"}}, {}},
+        {"final line break", "\"a\",\"A\"\n\"b\",\"B\"\n", {{"a", "A"}, {"b", "B"}, {"", ""}}, {}},
+        {"carriage returns", "\"a\",\"A\"\r\n\"b\",\"B\"\r\n", {{"a", "A"}, {"b", "B"}, {"", ""}}, {}},
+        {"byte-order mark", "\xEF\xBB\xBF\"a\",\"A\"\n\"b\",\"B\"", {{"a", "A"}, {"b", "B"}}, {}},
+        {"header line", "\"Key\",\"Text\"\n\"a\",\"A\"", {{"Key", "Text"}, {"a", "A"}}, {}},
+        {"repeated key",
+         "\"a\",\"first\"\n\"b\",\"B\"\n\"a\",\"second\"",
+         {{"a", "first"}, {"b", "B"}},
+         {"a@3"}},
+        {"line break inside a cell",
+         "\"a\",\"one\ntwo\"\n\"b\",\"B\"\n",
+         {{"a", ""}, {"", ""}, {"b", "B"}},
+         {"@4"}},
+        {"blank lines", "\"a\",\"A\"\n\n\"b\",\"B\"\n\n", {{"a", "A"}, {"", ""}, {"b", "B"}}, {"@4", "@5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        EXPECT_EQ(CSVReader::ParseText(c.text), c.table);
+        std::vector<std::string> expected;
+        for (const std::string& w : c.warnings) {
+            const auto at = w.find('@');
+            expected.push_back(Warning(std::stoi(w.substr(at + 1)), w.substr(0, at)));
+        }
+        EXPECT_EQ(log.Texts(LogLevel::Warning), expected);
+        EXPECT_TRUE(log.Texts(LogLevel::Info).empty());
+    }
+}
+
+TEST_F(CSVReaderTest, ParseFileInstallsTheTableAndEndsOnTheNextFrame) {
+    CSVReader::dictionary = {{"stale", "old"}};
+    const std::string text = "\"a\",\"A\"\n\"b\",\"B\\nC\"";
+    const engine::RoutineHandle parse = MakeHost().StartRoutine(CSVReader::ParseFile(text));
+
+    EXPECT_EQ(CSVReader::dictionary, (CSVReader::Table{{"a", "A"}, {"b", "B\nC"}}));
+    EXPECT_EQ(log.Texts(LogLevel::Info),
+              (std::vector<std::string>{
+                  "2", "<color=yellow>[CSV Reader]</color>" + text + " translation is parsed"}));
+    EXPECT_TRUE(parse.IsRunning());
+    Tick();
+    EXPECT_FALSE(parse.IsRunning());
+}
+
+TEST_F(CSVReaderTest, ReadsThePackagedFileOfALanguage) {
+    const std::string folder = engine::Application::streamingAssetsPath() + "/Localization";
+    EXPECT_EQ(CSVReader::GetPath(Lang::de), folder + "/de.csv");
+    EXPECT_EQ(CSVReader::GetPath(Lang::cn), folder + "/cn.csv");
+    ASSERT_TRUE(engine::Files::CreateDirectory(folder));
+    ASSERT_TRUE(engine::Files::WriteAllText(folder + "/jp.csv", "\xEF\xBB\xBF\"a\",\"A\""));
+    CSVReader::file = "stale";
+
+    MakeHost().StartRoutine(CSVReader::ReadFileAtLocation(Lang::jp));
+
+    EXPECT_EQ(CSVReader::file, "\"a\",\"A\"");
+    EXPECT_EQ(log.Texts(),
+              std::vector<std::string>{"<color=yellow>[CSV Reader]</color>" + folder + "/jp.csv"});
+}
+
+}  // namespace
+}  // namespace Tarvix::Lumora::Tools::Localisation
