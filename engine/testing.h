@@ -3,5 +3,6 @@
 
 #include "engine/engine.h"
 #include "engine/audio/RecordingAudioOutput.h"
+#include "engine/input/InputSimulator.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/RuntimeTest.h"
