@@ -23,6 +23,10 @@ Object::~Object() { anchor_->alive = false; }
 std::string Object::TypeName() const { return ShortTypeName(typeid(*this)); }
 std::string Object::ToString() const { return DisplayName() + " (" + TypeName() + ")"; }
 
+void ThrowMissingReference() {
+    throw MissingReferenceError("The object of this reference has been destroyed or was never set.");
+}
+
 std::string FullTypeName(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),

@@ -47,6 +47,14 @@ private:
 };
 
 // A reference to an object that does not own it. It reads as empty once the object is destroyed.
+// Raised when code reaches through a Ref whose object is gone (or was never set).
+class MissingReferenceError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+[[noreturn]] void ThrowMissingReference();
+
 template <class T>
 class Ref {
 public:
@@ -63,8 +71,10 @@ public:
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return anchor_ && anchor_->alive ? object_ : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Reaching through an empty reference is a fault of the caller: it throws MissingReferenceError,
+    // which the boundary around the hook logs, instead of touching freed memory.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     template <class U>
@@ -78,6 +88,14 @@ public:
     }
 
 private:
+    T* Checked() const {
+        T* object = Get();
+        if (object == nullptr) [[unlikely]] {
+            ThrowMissingReference();
+        }
+        return object;
+    }
+
     T* object_ = nullptr;
     std::shared_ptr<ObjectAnchor> anchor_;
 };
