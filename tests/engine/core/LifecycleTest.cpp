@@ -154,6 +154,25 @@ TEST_F(LifecycleTest, AnExceptionEscapingAHookIsLoggedAndTheFrameGoesOn) {
               std::vector<std::string>{"std::invalid_argument: bad value (in Update of Broken (Thrower))"});
 }
 
+class Follower : public Behaviour {
+public:
+    Ref<Entity> target;
+
+protected:
+    void Update() override { target->SetActive(false); }
+};
+
+TEST_F(LifecycleTest, ReachingThroughAnEmptyRefIsLoggedNotACrash) {
+    Entity& target = Entity::Create("Target");
+    Follower& follower = Entity::Create("Follower").AddComponent<Follower>();
+    follower.target = target;
+    DestroyImmediate(&target);
+    Tick();
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{"engine::MissingReferenceError: The object of this reference has been destroyed "
+                                       "or was never set. (in Update of Follower (Follower))"});
+}
+
 TEST_F(LifecycleTest, QueriesFollowHierarchyOrder) {
     Entity& root = Entity::Create("Root");
     Entity& a = Entity::Create("A", &root);
