@@ -111,3 +111,6 @@ private:
 };
 
 }  // namespace engine
+
+// The query templates above are defined with the entity they search.
+#include "engine/core/Entity.h"

@@ -1,0 +1,13 @@
+#include "game/ar/AREvents.h"
+
+namespace Tarvix::Lumora::AR {
+
+void AREvents::RaiseStartBeingTracked(const UpdatedTrackingStateEventArgs& args) {
+    OnStartBeingTracked.InvokeGuarded("AREvents.OnStartBeingTracked", this, args);
+}
+
+void AREvents::RaiseStopBeingTracked(const UpdatedTrackingStateEventArgs& args) {
+    OnStopBeingTracked.InvokeGuarded("AREvents.OnStopBeingTracked", this, args);
+}
+
+}  // namespace Tarvix::Lumora::AR
