@@ -1,0 +1,7 @@
+#include "game/gameplay/AnimationState.h"
+
+#include "engine/core/Entity.h"
+
+void AnimationState::Awake() {
+    _animator = GetComponent<engine::Animator>();
+}
