@@ -1,0 +1,79 @@
+#include "game/enigmas/Enigma.h"
+
+#include "engine/core/Entity.h"
+#include "engine/log/Debug.h"
+#include "game/gameplay/FlagsManager.h"
+#include "game/ui/UiManager.h"
+
+namespace Tarvix::Lumora {
+
+void Enigma::Awake() {
+    if (UiManager* ui = UiManager::Instance()) {
+        _inventory = ui->Inventory();
+    }
+    isResolved = false;
+}
+
+bool Enigma::ReceiveMessage(std::string_view message, const engine::MessageArg& arg) {
+    static const engine::MessageTable<Enigma> messages{
+        {"QuitEnigma", &Enigma::QuitEnigma},
+        {"Hide", &Enigma::Hide},
+        {"CheckSolution", &Enigma::CheckSolution},
+        {"ResetEnigma", &Enigma::ResetEnigma},
+    };
+    return messages.Dispatch(*this, message, arg) || Behaviour::ReceiveMessage(message, arg);
+}
+
+void Enigma::QuitEnigma() {
+    if (!isStandedBy) {
+        Hide();
+    }
+}
+
+void Enigma::Hide() {
+    if (isStandedBy) {
+        return;
+    }
+    if (FlagsManager* flags = FlagsManager::Instance()) {
+        flags->flagsDictionary[FlagsManager::Flag::InEnigma] = false;
+    } else {
+        engine::Debug::LogWarning("[Enigma] No flags manager: InEnigma is left as it is.", this);
+    }
+    entity().SetActive(false);
+}
+
+void Enigma::CheckSolution() {}
+
+void Enigma::Resolve() {
+    if (!isStandedBy) {
+        isResolved = true;
+    }
+}
+
+engine::Routine Enigma::ResolveCooldownCoroutine() {
+    // A puzzle enabled later in this frame gets one frame to come up; it goes on either way.
+    if (!IsActiveAndEnabled()) {
+        co_await engine::NextFrame();
+    }
+    isStandedBy = true;
+    const std::vector<engine::Ref<engine::ParticleSystem>> effects = particleSystems;
+    if (!effects.empty()) {
+        const float step = resolutionCooldown / static_cast<float>(effects.size()) * 0.5f;
+        for (const auto& effect : effects) {
+            if (effect) {
+                effect->Play();
+            }
+            co_await engine::WaitForSeconds(step);
+        }
+    }
+    co_await engine::WaitForSeconds(resolutionCooldown);
+    isStandedBy = false;
+    Resolve();
+    co_await engine::NextFrame();
+}
+
+void Enigma::ResetEnigma() {
+    isResolved = false;
+}
+
+}  // namespace Tarvix::Lumora
