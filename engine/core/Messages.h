@@ -44,8 +44,9 @@ public:
     }
 
 private:
+    // Returns a value, never a reference, so a member taking `const std::string&` binds to it safely.
     template <class A>
-    static A Convert(const MessageArg& arg) {
+    static std::remove_cvref_t<A> Convert(const MessageArg& arg) {
         using Plain = std::remove_cvref_t<A>;
         if constexpr (std::is_same_v<Plain, int>) {
             if (auto* f = std::get_if<float>(&arg)) {

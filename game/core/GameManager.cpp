@@ -1,12 +1,37 @@
 #include "game/core/GameManager.h"
 
+#include <string>
+
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
+#include "engine/log/Debug.h"
+#include "game/core/ScenesManager.h"
+#include "game/gameplay/FlagsManager.h"
+#include "game/gameplay/Inventory.h"
+#include "game/timer/TimeManager.h"
+#include "game/ui/PopUp.h"
+#include "game/ui/UiManager.h"
+
+namespace {
+constexpr const char* kTag = "<color=cyan>[GameManager]</color> ";
+using Tarvix::Lumora::FlagsManager;
+using Tarvix::Lumora::Timer::TimeManager;
+}  // namespace
 
 engine::StaticReset GameManager::resetInstance_([] { _instance.Reset(); });
 
 GameManager* GameManager::Instance() {
     return _instance.Get();
+}
+
+bool GameManager::ReceiveMessage(std::string_view message, const engine::MessageArg& arg) {
+    static const engine::MessageTable<GameManager> messages{
+        {"StartWaitEnd", &GameManager::StartWaitEnd},
+        {"ResetGame", &GameManager::ResetGame},
+        {"ResetNonPersistentData", &GameManager::ResetNonPersistentData},
+        {"LoadMainMenu", &GameManager::LoadMainMenu},
+    };
+    return messages.Dispatch(*this, message, arg) || Behaviour::ReceiveMessage(message, arg);
 }
 
 void GameManager::Awake() {
@@ -18,4 +43,113 @@ void GameManager::Awake() {
     }
     engine::DontDestroyOnLoad(entity());
     _instance = this;
+}
+
+void GameManager::StartWaitEnd(float timeToExit) {
+    // One success is enough: a second request while the first one waits changes nothing.
+    if (_waitEnd.IsRunning()) {
+        return;
+    }
+    _waitEnd = StartRoutine(WaitEndGame(timeToExit));
+}
+
+engine::Routine GameManager::WaitEndGame(float timeToExit) {
+    co_await engine::WaitForSeconds(timeToExit);
+    _waitEnd = engine::RoutineHandle();
+    End(true);
+}
+
+void GameManager::CancelWaitEnd() {
+    if (_waitEnd.IsRunning()) {
+        StopRoutine(_waitEnd);
+    }
+    _waitEnd = engine::RoutineHandle();
+}
+
+void GameManager::End(bool success) {
+    if (TimeManager* clock = TimeManager::Instance()) {
+        clock->Stop();
+    }
+    if (level == ARLevel::Orlith) {
+        EndOrlith(success);
+    } else if (level == ARLevel::Haunted) {
+        EndHaunted(success);
+    }
+}
+
+void GameManager::EndOrlith(bool success) {
+    EndScenario(success, ARLevel::Orlith);
+}
+
+void GameManager::EndHaunted(bool success) {
+    EndScenario(success, ARLevel::Haunted);
+}
+
+void GameManager::EndScenario(bool success, ARLevel scenario) {
+    if (!success) {
+        if (UiManager* ui = UiManager::Instance()) {
+            ui->DisplayGameOverPopUp();
+        } else {
+            engine::Debug::LogWarning(
+                std::string(kTag) + "No UI manager: the game-over pop-up cannot be shown.", this);
+        }
+        _hasExceededAllowedGameTime = true;
+        return;
+    }
+
+    // The game is over: a success still waiting would end it a second time.
+    CancelWaitEnd();
+    if (const TimeManager* clock = TimeManager::Instance()) {
+        _endTime = clock->GetElapsedMinutes() + clock->GetElapsedInnerSeconds();
+    } else {
+        // Without the game's clock no finishing time is known; an older one would be wrong.
+        _endTime.clear();
+        engine::Debug::LogWarning(std::string(kTag) + "No time manager: the finishing time is unknown.",
+                                  this);
+    }
+    ScenesManager* scenes = ScenesManager::Instance();
+    if (scenes == nullptr) {
+        engine::Debug::LogError(std::string(kTag) + "No scenes manager: the " + ::ToString(scenario) +
+                                    " epilogue cannot be loaded.",
+                                this);
+        return;
+    }
+    if (scenario == ARLevel::Orlith) {
+        scenes->LoadOrlithEpilogue();
+    } else {
+        scenes->LoadHauntedEpilogue();
+    }
+}
+
+void GameManager::OnQuitPopupNext(PopUp& popUp) {
+    popUp.ValidateButtonClicked.Remove(this, &GameManager::OnQuitPopupNext);
+    ResetGame();
+}
+
+void GameManager::ResetGame() {
+    // An ending still waiting belongs to the game being left.
+    CancelWaitEnd();
+    _hasExceededAllowedGameTime = false;
+    // Flags and inventory live in the game scene; outside it there is nothing to clear.
+    if (FlagsManager* flags = FlagsManager::Instance()) {
+        flags->ResetAllFlags();
+    }
+    if (UiManager* ui = UiManager::Instance()) {
+        if (::Inventory* inventory = ui->Inventory()) {
+            inventory->ResetInventory();
+        }
+    }
+}
+
+void GameManager::ResetNonPersistentData() {
+    _hasExceededAllowedGameTime = false;
+}
+
+void GameManager::LoadMainMenu() {
+    ResetGame();
+    if (ScenesManager* scenes = ScenesManager::Instance()) {
+        scenes->LoadMainMenu();
+    } else {
+        engine::Debug::LogError(std::string(kTag) + "No scenes manager: the menu cannot be loaded.", this);
+    }
 }

@@ -4,7 +4,6 @@
 #include "engine/log/Debug.h"
 
 void LoadingScreen::Awake() {
-    _waitingForOwnScene = true;
     engine::SceneManager::sceneLoaded().Add(this, &LoadingScreen::SceneManagerOnSceneLoaded);
     UpdateProgressBar(0);
 }
@@ -15,10 +14,9 @@ void LoadingScreen::OnDestroy() {
 
 void LoadingScreen::SceneManagerOnSceneLoaded(engine::Scene scene, engine::LoadSceneMode) {
     // Only the notification of its own scene starts the load.
-    if (!_waitingForOwnScene || !(scene == entity().scene())) {
+    if (!(scene == entity().scene())) {
         return;
     }
-    _waitingForOwnScene = false;
     engine::SceneManager::sceneLoaded().Remove(this, &LoadingScreen::SceneManagerOnSceneLoaded);
     ScenesManager* manager = ScenesManager::Instance();
     if (manager == nullptr) {

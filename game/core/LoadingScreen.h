@@ -30,5 +30,4 @@ class LoadingScreen : public engine::Behaviour {
   private:
     // The manager listened to, so that the same one is left.
     engine::Ref<ScenesManager> _listened;
-    bool _waitingForOwnScene = false;
 };

@@ -170,8 +170,11 @@ public:
     std::vector<std::string> calls;
     void Ping() { calls.push_back("Ping@" + std::to_string(Time::frameCount())); }
     void Say(std::string word) { calls.push_back(word); }
+    void Greet(const std::string& who) { calls.push_back("hello " + who); }
+    void Count(int n) { calls.push_back(std::to_string(n)); }
     bool ReceiveMessage(std::string_view message, const MessageArg& arg) override {
-        static const MessageTable<Caller> table{{"Ping", &Caller::Ping}, {"Say", &Caller::Say}};
+        static const MessageTable<Caller> table{
+            {"Ping", &Caller::Ping}, {"Say", &Caller::Say}, {"Greet", &Caller::Greet}, {"Count", &Caller::Count}};
         return table.Dispatch(*this, message, arg);
     }
 };
@@ -193,6 +196,15 @@ TEST_F(RoutineTest, DelayedCallsByName) {
     EXPECT_FALSE(c.IsInvoking("Ping"));
     EXPECT_EQ(log.Texts(LogLevel::Warning),
               std::vector<std::string>{"Trying to invoke Missing on Host (Caller), which answers no such message."});
+}
+
+TEST_F(RoutineTest, MessagesCarryTheirArgument) {
+    Caller& c = entity->AddComponent<Caller>();
+    EXPECT_TRUE(c.ReceiveMessage("Greet", std::string("Ada")));  // a const reference parameter
+    EXPECT_TRUE(c.ReceiveMessage("Count", 2.0f));                 // a float arrives as an int
+    EXPECT_TRUE(c.ReceiveMessage("Say", std::monostate{}));       // no argument: the empty value
+    EXPECT_FALSE(c.ReceiveMessage("Shout", std::monostate{}));
+    EXPECT_EQ(c.calls, (std::vector<std::string>{"hello Ada", "2", ""}));
 }
 
 TEST_F(RoutineTest, ADelayedCallOnADestroyedBehaviourDoesNotRun) {

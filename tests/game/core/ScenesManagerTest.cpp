@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,10 @@
 
 namespace {
 
-using lumora_tests::Live;
 using engine::Entity;
 using engine::LoadSceneMode;
 using engine::LogLevel;
+using lumora_tests::Live;
 using lumora_tests::LoadedSceneNames;
 using lumora_tests::MakeSceneData;
 using Record = ScenesManagerLoadingUpdatedEventArgs;
@@ -63,8 +64,8 @@ TEST_F(ScenesManagerTest, TheCatalogueKnowsTheDependenciesOfItsEntriesAndTheFirs
         manager = &e.AddComponent<ScenesManager>();
         lumora_tests::ConfigureCatalogue(*manager);
         Live(manager)._scenes = {MakeSceneData("Orlith - Book", {"Orlith - Bedroom"}),
-                            MakeSceneData("Orlith - MainScene", {"Orlith - Sink"}), nullptr,
-                            MakeSceneData("Orlith - Book", {"Orlith - Hand"})};
+                                 MakeSceneData("Orlith - MainScene", {"Orlith - Sink"}), nullptr,
+                                 MakeSceneData("Orlith - Book", {"Orlith - Hand"})};
     });
     EXPECT_EQ(ScenesManager::Instance(), manager.Get());
     EXPECT_EQ(
@@ -107,26 +108,56 @@ TEST_F(ScenesManagerTest, ASecondManagerRemovesItsComponentAndTheFirstKeepsWorki
     EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
 }
 
-TEST_F(ScenesManagerTest, CatalogueLoadsReplaceEverythingByTheLoadingScreenAndEpiloguesLoadDirectly) {
+TEST_F(ScenesManagerTest, EveryCatalogueLoadGoesThroughTheLoadingScreenAndEpiloguesLoadDirectly) {
     ScenesManager& manager = Boot();
     Listen();
-    manager.LoadTutorial();
-    EXPECT_EQ(manager.SceneToLoad(), "Tutorial");
-    Tick();
-    EXPECT_EQ(journal.front(), "scene loaded");
-    EXPECT_EQ(LoadedSceneNames(), std::vector<std::string>{"Loading"});
+    struct Case {
+        void (ScenesManager::*load)();
+        const char* target;
+        bool throughLoadingScreen;
+        // Loaded at the end, in load order.
+        std::vector<std::string> loaded;
+    };
+    const Case cases[] = {
+        {&ScenesManager::LoadTutorial, "Tutorial", true, {"Tutorial"}},
+        {&ScenesManager::LoadOrlithIntro, "Orlith - Intro", true, {"Orlith - Intro"}},
+        {&ScenesManager::LoadOrlithGame,
+         "Orlith - MainScene",
+         true,
+         {"Orlith - MainScene", "Orlith - Mirror", "Orlith - Clock", "Orlith - Book"}},
+        // The Haunted intro is not entered in the catalogue: its configured dependency stays out.
+        {&ScenesManager::LoadHauntedIntro, "Haunted - Intro", true, {"Haunted - Intro"}},
+        {&ScenesManager::LoadHauntedMansion, "Haunted - MainScene", true, {"Haunted - MainScene"}},
+        {&ScenesManager::LoadMainMenu, "Menu", true, {"Menu"}},
+        // No loading screen, no loading events, no dependencies.
+        {&ScenesManager::LoadOrlithEpilogue, "Orlith - Epilogue", false, {"Orlith - Epilogue"}},
+        {&ScenesManager::LoadHauntedEpilogue, "Haunted - Epilogue", false, {"Haunted - Epilogue"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        journal.clear();
+        (manager.*c.load)();
+        EXPECT_EQ(manager.SceneToLoad(), c.target);
+        Tick();
+        EXPECT_EQ(LoadedSceneNames(),
+                  std::vector<std::string>{c.throughLoadingScreen ? "Loading" : c.target});
+        for (int frame = 0; frame < 200 && rig.loadingScreen; ++frame) {
+            Tick();
+        }
+        EXPECT_FALSE(rig.loadingScreen) << "the loading screen has unloaded itself";
+        EXPECT_EQ(LoadedSceneNames(), c.loaded);
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), c.target);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "scene loaded"), 1);
+        if (c.throughLoadingScreen) {
+            EXPECT_EQ(std::count(journal.begin(), journal.end(), "finished 1.000000 main -"), 1);
+            EXPECT_EQ(journal.back(), "finished 1.000000 - deps");
+        } else {
+            EXPECT_EQ(journal, std::vector<std::string>{"scene loaded"});
+        }
+    }
     EXPECT_TRUE(rig.scenes) << "persistent";
     EXPECT_TRUE(rig.game) << "persistent";
-    Advance(2);
-    EXPECT_EQ(LoadedSceneNames(), std::vector<std::string>{"Tutorial"});
-
-    journal.clear();
-    manager.LoadOrlithEpilogue();
-    EXPECT_EQ(manager.SceneToLoad(), "Orlith - Epilogue");
-    Frames(3);
-    EXPECT_EQ(journal, std::vector<std::string>{"scene loaded"}) << "no loading events, no dependencies";
-    EXPECT_EQ(LoadedSceneNames(), std::vector<std::string>{"Orlith - Epilogue"});
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Orlith - Epilogue");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 TEST_F(ScenesManagerTest, EachDirectLoadRaisesOnSceneLoadedOnceAtTheNextNotification) {

@@ -72,8 +72,9 @@ inline void RegisterScenes(ScenesRig& rig) {
             rig.tracking = BuildTrackingRig();
         });
     }
-    for (const char* plain : {"Menu", "Tutorial", "Orlith - Intro", "Orlith - Epilogue", "Haunted - Intro",
-                              "Haunted - Epilogue", "Orlith - Mirror", "Orlith - Clock", "Orlith - Book"}) {
+    for (const char* plain :
+         {"Menu", "Tutorial", "Orlith - Intro", "Orlith - Epilogue", "Haunted - Intro", "Haunted - Epilogue",
+          "Haunted - Book", "Orlith - Mirror", "Orlith - Clock", "Orlith - Book"}) {
         engine::SceneCatalog::Register(
             plain, [name = std::string(plain)] { engine::Entity::Create(name + " Root"); });
     }
