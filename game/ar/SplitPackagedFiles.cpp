@@ -1,6 +1,7 @@
 #include "game/ar/SplitPackagedFiles.h"
 
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include "engine/ar/ImageTracker.h"
@@ -86,8 +87,7 @@ void SplitPackagedFiles::Awake() {
     }
 }
 
-std::optional<std::string> SplitPackagedFiles::CopyToCache(std::string_view source,
-                                                           std::string_view destination) {
+bool SplitPackagedFiles::CopyToCache(std::string_view source, std::string_view destination) {
     auto request = engine::WebRequest::Get(FileUrl(source));
     request->timeout = kRequestTimeoutSeconds;
     request->SendWebRequest();
@@ -99,14 +99,14 @@ std::optional<std::string> SplitPackagedFiles::CopyToCache(std::string_view sour
         engine::Debug::LogError("Couldn't extract the target collection file " + std::string(source) +
                                 " from the packaged files.");
         engine::Debug::LogError(request->error());
-        return std::nullopt;
+        return false;
     }
     const std::string folder = engine::Files::GetDirectoryName(destination);
     if (!engine::Files::CreateDirectory(folder) ||
         !engine::Files::WriteAllBytes(destination, request->downloadedBytes())) {
         engine::Debug::LogError("Couldn't write the target collection file to the cache at " +
                                 std::string(destination) + ".");
-        return std::nullopt;
+        return false;
     }
-    return std::string(destination);
+    return true;
 }

@@ -2,8 +2,6 @@
 // Makes the target collection readable by the SDK on every platform: copies it once out of the
 // packaged files into the cache folder and points its entity's image tracker at the copy.
 
-#include <optional>
-#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -17,6 +15,6 @@ class SplitPackagedFiles : public engine::Behaviour {
     void Awake() override;
 
   private:
-    // The copy's path, or nullopt when the file could not be brought into the cache.
-    static std::optional<std::string> CopyToCache(std::string_view source, std::string_view destination);
+    // False, with the reason logged, when the file could not be brought into the cache.
+    static bool CopyToCache(std::string_view source, std::string_view destination);
 };

@@ -19,8 +19,7 @@ using TargetFinding::TargetFinderAREvents;
 
 constexpr const char* kNoContent =
     "AugmentationRoot component not found! Please add an AugmentationRoot component as a direct child of "
-    "this "
-    "gameobject.";
+    "this gameobject.";
 
 void ExpectNear(engine::Vector3 actual, engine::Vector3 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-5f);

@@ -130,8 +130,7 @@ TEST_F(SplitPackagedFilesTest, WithoutACollectionFileItLeavesTheTrackerAlone) {
          "cache."},
         {"absolute", "/tmp/outside.txt", engine::ar::TargetSourceType::TargetCollectionResource, true,
          "The target collection path \"/tmp/outside.txt\" leaves the packaged files; it is not copied into "
-         "the "
-         "cache."},
+         "the cache."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -9,8 +9,8 @@
 
 namespace {
 
-using lumora_tests::Live;
 using engine::LogLevel;
+using lumora_tests::Live;
 using lumora_tests::TrackersEnabled;
 using Record = ScenesManagerLoadingUpdatedEventArgs;
 
