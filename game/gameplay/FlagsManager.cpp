@@ -3,7 +3,6 @@
 #include <array>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/StaticReset.h"
@@ -127,13 +126,8 @@ bool FlagsManager::IsFlagSet(Flag flag) const {
 }
 
 void FlagsManager::ResetAllFlags() {
-    std::vector<Flag> flags;
-    flags.reserve(flagsDictionary.size());
-    for (const auto& [flag, value] : flagsDictionary) {
-        flags.push_back(flag);
-    }
-    for (Flag flag : flags) {
-        flagsDictionary[flag] = false;
+    for (auto& [flag, value] : flagsDictionary) {
+        value = false;
     }
 }
 

@@ -70,8 +70,8 @@ void LocalizationID::UpdateTranslation() {
             std::string(DEBUG_PREFIX) + " Trying to update translation on an unitialized component.", this);
     }
     if (!_isValidKey) {
-        engine::Debug::LogError(
-            "<color=lime>[Localisation ID]</color> Trying to update translation on an invalid key", this);
+        engine::Debug::LogError(std::string(DEBUG_PREFIX) + "Trying to update translation on an invalid key",
+                                this);
     }
     const std::optional<std::string> translation =
         detail::LookUpTranslation(_localisationManager.Get(), _key);

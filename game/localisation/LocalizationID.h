@@ -10,6 +10,7 @@
 #include "engine/render/Font.h"
 #include "engine/ui/Text.h"
 #include "game/localisation/LangEnum.h"
+#include "game/localisation/LocalizationIDKey.h"
 
 namespace Tarvix::Lumora::Tools::Localisation {
 
@@ -17,8 +18,8 @@ class LocalizationManager;
 
 class LocalizationID : public engine::Behaviour {
   public:
-    static constexpr const char* MISSING_TRANSLATION = "missing translation for key \"{0}\" ";
-    static constexpr const char* DEBUG_PREFIX = "<color=lime>[Localisation ID]</color> ";
+    static constexpr const char* MISSING_TRANSLATION = detail::kMissingTranslation;
+    static constexpr const char* DEBUG_PREFIX = detail::kLocalisationIdPrefix;
 
     // Apply best-fit sizing after each translation.
     bool _useResizeOnLangChanged = false;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include <fmt/format.h>
+
 #include "engine/log/Debug.h"
 #include "game/localisation/LocalizationManager.h"
 
@@ -72,7 +74,7 @@ std::string SubstringFrom(std::string_view text, std::size_t position) {
 }
 
 std::string MissingTranslation(std::string_view key) {
-    return "missing translation for key \"" + std::string(key) + "\" ";
+    return fmt::format(fmt::runtime(kMissingTranslation), key);
 }
 
 std::optional<std::string> LookUpTranslation(const LocalizationManager* manager, const std::string& key) {

@@ -1,6 +1,7 @@
 #pragma once
-// How the text components read a key out of their authored text, counted in code points: the
-// marker test, the cut after the marker and the blank test.
+// What the two localized text components share: reading a key out of their authored text (in code
+// points: the marker test, the cut after the marker, the blank test), the lookup with its warnings,
+// and the missing-translation text.
 
 #include <cstddef>
 #include <optional>
@@ -22,8 +23,9 @@ bool StartsWithCodePoint(std::string_view text, char16_t marker);
 std::string SubstringFrom(std::string_view text, std::size_t position);
 
 inline constexpr const char* kLocalisationIdPrefix = "<color=lime>[Localisation ID]</color> ";
+inline constexpr const char* kMissingTranslation = "missing translation for key \"{0}\" ";
 
-// "missing translation for key \"<key>\" ".
+// kMissingTranslation with the key filled in.
 std::string MissingTranslation(std::string_view key);
 // The translation of `key`, or, after the two warnings of a miss, nothing.
 std::optional<std::string> LookUpTranslation(const LocalizationManager* manager, const std::string& key);

@@ -1,9 +1,5 @@
 #include "game/localisation/LocalizationManager.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -19,6 +15,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/WebRequest.h"
+#include "game/localisation/LocalizationIDKey.h"
 
 namespace Tarvix::Lumora::Tools::Localisation {
 
@@ -26,19 +23,6 @@ engine::Ref<LocalizationManager> LocalizationManager::_instance;
 const engine::StaticReset LocalizationManager::_instanceReset([] { _instance.Reset(); });
 
 namespace {
-
-bool IsNullOrWhiteSpace(const std::string& text) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const auto length = static_cast<int32_t>(text.size());
-    for (int32_t i = 0; i < length;) {
-        UChar32 c;
-        U8_NEXT(bytes, i, length, c);
-        if (c < 0 || !u_isUWhiteSpace(c)) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // Every Chinese system language reads the one Chinese file.
 Lang LanguageOfSystem() {
@@ -99,7 +83,7 @@ void LocalizationManager::Awake() {
 
 void LocalizationManager::Init() {
     const std::string stored = engine::PlayerPrefs::GetString(GAME_LANG);
-    if (IsNullOrWhiteSpace(stored)) {
+    if (detail::IsNullOrWhiteSpace(stored)) {
         _gameLang = LanguageOfSystem();
         StoreGameLang();
         Log(std::string(DEBUG_PREFIX) + "No player pref found, language set to " +

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/RichTextLabel.h"
 #include "game/localisation/LangEnum.h"
+#include "game/localisation/LocalizationIDKey.h"
 
 namespace Tarvix::Lumora::Tools::Localisation {
 
@@ -14,8 +15,8 @@ class LocalizationManager;
 
 class LocalizationRichTextID : public engine::Behaviour {
   public:
-    static constexpr const char* MISSING_TRANSLATION = "missing translation for key \"{0}\" ";
-    static constexpr const char* DEBUG_PREFIX = "<color=lime>[Localisation ID]</color> ";
+    static constexpr const char* MISSING_TRANSLATION = detail::kMissingTranslation;
+    static constexpr const char* DEBUG_PREFIX = detail::kLocalisationIdPrefix;
 
     // Switch automatic sizing on after each translation.
     bool _useResizeOnLangChanged = false;
