@@ -169,6 +169,8 @@ void DialogBar::DialogUpdate(const std::string& dialogText) {
         return;
     }
     _nextKey.clear();
+    // A request shown since a lock was cut short replaces the one that lock held back.
+    _lockCutShort = false;
     const std::string key = KeyFor(dialogText);
     _text->text = key;
     if (IsLetterInput(dialogText)) {

@@ -39,6 +39,7 @@ void TextWriter::AddWriter(engine::Text* target, const std::string& text) {
     uiText = target;
     textToWrite = text;
     characterIndex = 0;
+    _given = true;
 }
 
 void TextWriter::Skip() {
@@ -53,9 +54,9 @@ int TextWriter::Length() const {
 }
 
 void TextWriter::Update() {
-    // Nothing is typed or finished before a writer has been given a label.
+    // Nothing is typed or finished before a text has been given, even with a label set beforehand.
     engine::Text* label = uiText.Get();
-    if (label == nullptr) {
+    if (!_given || label == nullptr) {
         return;
     }
     const int length = Length();

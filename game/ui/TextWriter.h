@@ -31,4 +31,7 @@ class TextWriter : public engine::Behaviour {
 
   private:
     int Length() const;
+
+    // Set by the first AddWriter.
+    bool _given = false;
 };

@@ -111,7 +111,7 @@ void UiManager::CollectItem() {
 }
 
 SpriteAnimation* UiManager::GenerateAnimationWrapper(Item* item) {
-    if (!_item) {
+    if (!_item || item == nullptr) {
         return nullptr;
     }
     SpriteAnimation* flightTemplate = nullptr;

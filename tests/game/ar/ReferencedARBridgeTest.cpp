@@ -119,7 +119,7 @@ class ReferencedARBridgeTest : public engine::testing::RuntimeTest {
     std::vector<std::string> journal;
 };
 
-TEST_F(ReferencedARBridgeTest, FindsItsContentByLabelOnlyOnceEveryScenesIsLoaded) {
+TEST_F(ReferencedARBridgeTest, FindsItsContentByLabelOnlyOnceEverySceneIsLoaded) {
     LoadGame();
     EXPECT_EQ(log.Texts(LogLevel::Info), kFetch);
     LoadStandardPlace();

@@ -164,7 +164,7 @@ TEST_F(SceneChangerTest, DisablingAndEnablingAgainStillSwitchesOncePerEvent) {
     EXPECT_EQ(Active(), kMain);
 }
 
-TEST_F(SceneChangerTest, WithoutARBridgeEventsOnItsEntityItDoesNothing) {
+TEST_F(SceneChangerTest, WithoutAREventsOnItsEntityItDoesNothing) {
     Build(ARLevel::Orlith);
     LoadScene(
         "Orlith - Clock",

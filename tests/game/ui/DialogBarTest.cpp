@@ -270,19 +270,28 @@ TEST_F(DialogBarTest, ASecondLockNeitherShortensNorLengthensTheRunningOne) {
 }
 
 TEST_F(DialogBarTest, ALockCutShortByDeactivationReleasesTheBar) {
-    DialogBar& bar = MakeBar();
-    bar.LockDialogBar(5);
-    bar.DialogUpdate("Orlith - Sink");
-    bar.entity().SetActive(false);
-    EXPECT_FALSE(bar.IsLocked());
-    EXPECT_EQ(text->text, "Nothing");
+    struct Case {
+        const char* requestWhileAway;  // nullptr: none
+        const char* shownOnReturn;
+    };
+    for (const Case c : {Case{nullptr, "SinkText"}, Case{"Orlith - Book", "BookText"}}) {
+        SCOPED_TRACE(c.requestWhileAway != nullptr ? c.requestWhileAway : "no request while away");
+        DialogBar& bar = MakeBar();
+        bar.LockDialogBar(5);
+        bar.DialogUpdate("Orlith - Sink");
+        bar.entity().SetActive(false);
+        EXPECT_FALSE(bar.IsLocked());
+        EXPECT_EQ(text->text, "Nothing");
+        if (c.requestWhileAway != nullptr) {
+            bar.DialogUpdate(c.requestWhileAway);
+        }
 
-    bar.entity().SetActive(true);
-    EXPECT_EQ(text->text, "SinkText");
-    bar.DialogUpdate("Orlith - Book");
-    EXPECT_EQ(text->text, "BookText");
-    bar.LockDialogBar(1);
-    EXPECT_TRUE(bar.IsLocked());
+        bar.entity().SetActive(true);
+        EXPECT_EQ(text->text, c.shownOnReturn);
+        bar.LockDialogBar(1);
+        EXPECT_TRUE(bar.IsLocked());
+        runtime().Reset();
+    }
 }
 
 TEST_F(DialogBarTest, TheFirstBarStaysInChargeAndSurvivesSceneLoads) {

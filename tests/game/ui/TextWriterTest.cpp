@@ -59,6 +59,7 @@ TEST_F(TextWriterTest, CountsCharactersNotBytes) {
 
 TEST_F(TextWriterTest, FinishIsRaisedOnEveryFrameOnceTheTextIsComplete) {
     writer->timePerCharacter = 1.0f / 64.0f;
+    writer->uiText = label;  // a label set in the scene is not a text to write
     Frames(3);
     EXPECT_EQ(finished, 0);  // nothing before a text is given
 

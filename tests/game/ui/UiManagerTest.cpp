@@ -160,6 +160,8 @@ TEST_F(UiManagerTest, DisplayingAnItemShowsItWithItsSoundAndHint) {
     manager->DisplayItemCollectedScreen(nullptr);
     EXPECT_EQ(manager->ShownItem(), &ring);
     EXPECT_EQ(audio->Count("play", "Get Item"), 1);
+    // No flight is built for no item, even while one is shown.
+    EXPECT_EQ(manager->GenerateAnimationWrapper(nullptr), nullptr);
 }
 
 TEST_F(UiManagerTest, WithoutAFlightTheClickAddsTheItemAtOnce) {
