@@ -1,6 +1,5 @@
 #include "game/core/CheatButton.h"
 
-#include "game/core/CheatManager.h"
 #include "game/gameplay/FlagsManager.h"
 
 using Tarvix::Lumora::FlagsManager;
@@ -15,9 +14,6 @@ bool CheatButton::ReceiveMessage(std::string_view message, const engine::Message
 
 void CheatButton::Start() {
     _button = GetComponent<engine::Button>();
-    if (!CheatManager::CheatsAvailable) {
-        return;
-    }
     if (engine::Button* button = _button.Get()) {
         button->onClick.AddListener(this, &CheatButton::OnOwnButtonClicked);
     }
@@ -28,9 +24,6 @@ void CheatButton::OnOwnButtonClicked() {
 }
 
 void CheatButton::OnButtonClick(Tarvix::Lumora::Item* item, engine::Button* button) {
-    if (!CheatManager::CheatsAvailable) {
-        return;
-    }
     OnClick.InvokeGuarded("CheatButton.OnClick", item, button, *this);
 }
 
@@ -43,9 +36,6 @@ void CheatButton::SetFlagToFalse(std::string flagName) {
 }
 
 void CheatButton::SetFlag(std::string_view flagName, bool value) {
-    if (!CheatManager::CheatsAvailable) {
-        return;
-    }
     const auto flag = engine::TryParse<FlagsManager::Flag>(flagName);
     FlagsManager* flags = FlagsManager::Instance();
     if (!flag || flags == nullptr) {

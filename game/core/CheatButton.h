@@ -1,6 +1,6 @@
 #pragma once
 // A debug cheat on the cheat canvas: its button raises OnClick with the configured item, and its
-// flag operations set progress flags by name. Inert in release builds (see CheatManager).
+// flag operations set progress flags by name.
 
 #include <string>
 #include <string_view>

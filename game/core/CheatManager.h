@@ -1,6 +1,6 @@
 #pragma once
-// The debug cheat canvas and the container of its buttons. Cheats exist in debug builds only: in a
-// release build the canvas hides itself when created and every cheat button stays inert.
+// The debug cheat canvas and the container of its buttons, as the scene wires them. It does nothing
+// itself: whether a scene carries the cheats is the scene's own choice.
 
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
@@ -8,15 +8,6 @@
 
 class CheatManager : public engine::Behaviour {
   public:
-#ifdef NDEBUG
-    static constexpr bool CheatsAvailable = false;
-#else
-    static constexpr bool CheatsAvailable = true;
-#endif
-
     engine::Ref<engine::Entity> _cheatCanvas;
     engine::Ref<engine::Entity> _buttonContainer;
-
-  protected:
-    void Awake() override;
 };

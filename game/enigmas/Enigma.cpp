@@ -1,6 +1,7 @@
 #include "game/enigmas/Enigma.h"
 
 #include "engine/core/Entity.h"
+#include "engine/core/Time.h"
 #include "engine/log/Debug.h"
 #include "game/gameplay/FlagsManager.h"
 #include "game/ui/UiManager.h"
@@ -56,6 +57,10 @@ engine::Routine Enigma::ResolveCooldownCoroutine() {
         co_await engine::NextFrame();
     }
     isStandedBy = true;
+    // Each wait runs to a time counted from the start of the stand-by, so that frames which end past
+    // a step do not push the later ones back: the effects together take half the cool-down and
+    // Resolve comes in the first frame the whole of it has passed (1.8 s with two effects).
+    double due = engine::Time::time();
     const std::vector<engine::Ref<engine::ParticleSystem>> effects = particleSystems;
     if (!effects.empty()) {
         const float step = resolutionCooldown / static_cast<float>(effects.size()) * 0.5f;
@@ -63,10 +68,12 @@ engine::Routine Enigma::ResolveCooldownCoroutine() {
             if (effect) {
                 effect->Play();
             }
-            co_await engine::WaitForSeconds(step);
+            due += step;
+            co_await engine::WaitForSeconds(due - engine::Time::time());
         }
     }
-    co_await engine::WaitForSeconds(resolutionCooldown);
+    due += resolutionCooldown;
+    co_await engine::WaitForSeconds(due - engine::Time::time());
     isStandedBy = false;
     Resolve();
     co_await engine::NextFrame();

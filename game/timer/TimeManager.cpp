@@ -107,11 +107,11 @@ std::string TimeManager::WithUnit(int value, const Localisation::Data::Localized
 }
 
 std::string TimeManager::GetElapsedMinutes() const {
-    return WithUnit(_elapsedTime / 60, _minutesUnit);
+    return WithUnit(_elapsedTime / 60, _minutesUnit.Get());
 }
 
 std::string TimeManager::GetElapsedInnerSeconds() const {
-    return WithUnit(_elapsedTime % 60, _secondsUnit);
+    return WithUnit(_elapsedTime % 60, _secondsUnit.Get());
 }
 
 int TimeManager::ElapsedTimeToRemainingTime() const {

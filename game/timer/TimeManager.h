@@ -24,8 +24,8 @@ class TimeManager : public engine::Behaviour {
 
     // Configured: the allowed game time in minutes, and the unit texts of the finishing time.
     int _gameTime = 0;
-    Tools::Localisation::Data::LocalizedStringData* _minutesUnit = nullptr;
-    Tools::Localisation::Data::LocalizedStringData* _secondsUnit = nullptr;
+    engine::Ref<Tools::Localisation::Data::LocalizedStringData> _minutesUnit;
+    engine::Ref<Tools::Localisation::Data::LocalizedStringData> _secondsUnit;
 
     // The counting routine has ended, by running out or after Stop().
     engine::Event<int, int> Stopped;

@@ -7,7 +7,6 @@
 
 #include "engine/testing.h"
 #include "engine/ui/Button.h"
-#include "game/core/CheatManager.h"
 #include "game/gameplay/FlagsManager.h"
 #include "game/gameplay/Item.h"
 
@@ -17,9 +16,6 @@ using engine::Entity;
 using Tarvix::Lumora::FlagsManager;
 using Tarvix::Lumora::Item;
 using Flag = FlagsManager::Flag;
-
-// Cheats work in debug builds only; a release build must leave everything as it was.
-constexpr bool kCheats = CheatManager::CheatsAvailable;
 
 struct Click {
     Item* item;
@@ -57,7 +53,7 @@ TEST_F(CheatButtonTest, ItsButtonAndOnButtonClickRaiseOnClick) {
     auto& other = engine::Assets::Create<Item>("Ring");
     cheat->OnButtonClick(&other, nullptr);
     const std::vector<Click> expected = {{item, button, cheat}, {&other, nullptr, cheat}};
-    EXPECT_EQ(clicks, kCheats ? expected : std::vector<Click>{});
+    EXPECT_EQ(clicks, expected);
 }
 
 TEST_F(CheatButtonTest, SetsFlagsByTheirExactNames) {
@@ -66,7 +62,7 @@ TEST_F(CheatButtonTest, SetsFlagsByTheirExactNames) {
         bool value;
         std::vector<Flag> setAfter;
     };
-    const std::vector<Flag> clock = kCheats ? std::vector<Flag>{Flag::ClockRepaired} : std::vector<Flag>{};
+    const std::vector<Flag> clock = {Flag::ClockRepaired};
     const std::vector<Case> steps = {
         {"ClockRepaired", true, clock},   {"clockrepaired", false, clock},
         {"NoSuchFlag", true, clock},      {"", true, clock},
@@ -85,12 +81,12 @@ TEST_F(CheatButtonTest, SetsFlagsByTheirExactNames) {
     }
     // Bound by name to an interface event, as the cheat canvas does.
     EXPECT_TRUE(cheat->ReceiveMessage("SetFlagToTrue", std::string("PhoneAnswered")));
-    EXPECT_EQ(flags->IsFlagSet(Flag::PhoneAnswered), kCheats);
+    EXPECT_TRUE(flags->IsFlagSet(Flag::PhoneAnswered));
     const std::vector<std::string> changes = {
         "<color=orange>[FlagManager]</color> ClockRepaired set to True",
         "<color=orange>[FlagManager]</color> ClockRepaired set to False",
         "<color=orange>[FlagManager]</color> PhoneAnswered set to True"};
-    EXPECT_EQ(log.Texts(engine::LogLevel::Info), kCheats ? changes : std::vector<std::string>{});
+    EXPECT_EQ(log.Texts(engine::LogLevel::Info), changes);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0U);
 }
 

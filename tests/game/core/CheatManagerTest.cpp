@@ -10,23 +10,26 @@ using engine::Entity;
 
 class CheatManagerTest : public engine::testing::RuntimeTest {};
 
-TEST_F(CheatManagerTest, TheCheatCanvasIsShownOnlyInDebugBuilds) {
-    Entity* canvas = nullptr;
-    Entity* container = nullptr;
-    LoadScene("Orlith - MainScene", [&] {
-        canvas = &Entity::Create("Cheat Canvas");
-        container = &Entity::Create("Buttons", canvas);
-        auto& manager = Entity::Create("Cheat Manager").AddComponent<CheatManager>();
-        manager._cheatCanvas = canvas;
-        manager._buttonContainer = container;
-    });
-    EXPECT_EQ(canvas->activeSelf(), CheatManager::CheatsAvailable);
-    EXPECT_TRUE(container->activeSelf());
-#ifdef NDEBUG
-    EXPECT_FALSE(CheatManager::CheatsAvailable);
-#else
-    EXPECT_TRUE(CheatManager::CheatsAvailable);
-#endif
+TEST_F(CheatManagerTest, LeavesTheCheatCanvasAsTheSceneWiredIt) {
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        SetUp();
+        Entity* canvas = nullptr;
+        Entity* container = nullptr;
+        LoadScene("Orlith - MainScene", [&] {
+            canvas = &Entity::Create("Cheat Canvas");
+            container = &Entity::Create("Buttons", canvas);
+            canvas->SetActive(shown);
+            auto& manager = Entity::Create("Cheat Manager").AddComponent<CheatManager>();
+            manager._cheatCanvas = canvas;
+            manager._buttonContainer = container;
+        });
+        Tick();
+        EXPECT_EQ(canvas->activeSelf(), shown);
+        EXPECT_TRUE(container->activeSelf());
+        EXPECT_TRUE(log.lines().empty());
+        TearDown();
+    }
 }
 
 }  // namespace

@@ -51,6 +51,10 @@ TEST_F(EnigmaBaseTest, CoolDownStandsByPlaysTheEffectsInTurnThenResolves) {
     const std::vector<Case> cases = {
         // 1.2 s is no whole number of 1/64 s frames: Resolve comes in the first frame after it.
         {std::nullopt, 0, {}, 77.0 / 64.0},
+        // Two effects stretch the default to 1.8 s, counted from the start however the frames fall:
+        // not resolved after 115 frames (1.796875 s), resolved after 116 (1.8125 s). The second
+        // effect comes in the first frame at least 0.3 s in.
+        {std::nullopt, 2, {0.0, 20.0 / 64.0}, 116.0 / 64.0},
         {1.0f, 2, {0.0, 0.25}, 1.5},
         {1.0f, 4, {0.0, 0.125, 0.25, 0.375}, 1.5},
         {0.75f, 2, {0.0, 0.1875}, 1.125},
