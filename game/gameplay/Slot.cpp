@@ -61,14 +61,15 @@ void Slot::DrawSlot() {
 }
 
 void Slot::StartBringingAttention(bool force) {
+    if (!force && IsEmpty()) {
+        return;
+    }
     engine::Entity* particle = _particle.Get();
     if (particle == nullptr) {
         engine::Debug::LogWarning(entity().name + " has no attention effect to show.", &entity());
         return;
     }
-    if (force || !IsEmpty()) {
-        particle->SetActive(true);
-    }
+    particle->SetActive(true);
 }
 
 void Slot::StopBringingAttention() {

@@ -139,13 +139,17 @@ TEST_F(SlotTest, ASlotWithoutItsLooksOrEffectLeavesThemAlone) {
     });
     ASSERT_NE(slot, nullptr);
     ASSERT_NE(empty, nullptr);
-    slot->AddItem(&Entity::Create("Candle"));
-    EXPECT_TRUE(empty->activeSelf());
+    // Empty and not forced, it has nothing to show, so the missing effect goes unnoticed.
+    slot->StartBringingAttention(false);
     slot->StopBringingAttention();
     EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    slot->AddItem(&Entity::Create("Candle"));
+    EXPECT_TRUE(empty->activeSelf());
+    slot->StartBringingAttention(false);
+    slot->RemoveItem(nullptr);
     slot->StartBringingAttention(true);
     EXPECT_EQ(log.Texts(LogLevel::Warning),
-              std::vector<std::string>{"Bare Slot has no attention effect to show."});
+              std::vector<std::string>(2, "Bare Slot has no attention effect to show."));
     slot->ResetItemParentPointPosition();
 }
 

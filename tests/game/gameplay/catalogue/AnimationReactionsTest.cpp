@@ -39,6 +39,16 @@ class AnimationReactionsTest : public catalogue_testing::CatalogueTest {
         log.Clear();
     }
 
+    // Every animator back in "Idle", its trigger cleared, not keeping its state.
+    void ResetAnimators() {
+        for (engine::Animator* animator : {cabinet, door, handleAnimator, lonelyAnimator}) {
+            animator->ResetTrigger("Open");
+            animator->Play("Idle");
+            animator->keepAnimatorStateOnDisable = false;
+        }
+        Tick();
+    }
+
     std::vector<bool> Opened() const {
         return {InState(*cabinet, "Opened"), InState(*door, "Opened"), InState(*handleAnimator, "Opened"),
                 InState(*lonelyAnimator, "Opened")};
@@ -81,7 +91,8 @@ TEST_F(AnimationReactionsTest, ParentTriggerSkipsTheCallersOwnAnimator) {
     };
     for (const bool keep : {true, false}) {
         for (const Case& c : cases) {
-            SetUp();
+            ResetAnimators();
+            ASSERT_EQ(Opened(), (std::vector<bool>{false, false, false, false}));
             auto& trigger = engine::Assets::Create<AnimatorInParentTrigger>("Open Parent");
             trigger.triggerName = "Open";
             trigger.keepAnimatorControllerStateOnDisable = keep;
@@ -91,14 +102,12 @@ TEST_F(AnimationReactionsTest, ParentTriggerSkipsTheCallersOwnAnimator) {
             EXPECT_EQ(door->keepAnimatorStateOnDisable, keep && c.opened[1]) << c.what;
             EXPECT_FALSE(handleAnimator->keepAnimatorStateOnDisable) << c.what;
             EXPECT_FALSE(lonelyAnimator->keepAnimatorStateOnDisable) << c.what;
-            TearDown();
         }
     }
 }
 
 TEST_F(AnimationReactionsTest, SetBoolSetsTheCallersOwnAnimatorOnly) {
     for (const bool value : {true, false}) {
-        SetUp();
         handleAnimator->SetBool("Lit", !value);
         auto& setBool = engine::Assets::Create<AnimatorSetBool>("Light");
         setBool.boolName = "Lit";
@@ -110,7 +119,6 @@ TEST_F(AnimationReactionsTest, SetBoolSetsTheCallersOwnAnimatorOnly) {
         EXPECT_EQ(handleAnimator->keepAnimatorStateOnDisable, value);
         EXPECT_FALSE(door->GetBool("Lit")) << "the parent of a caller without animator is left alone";
         EXPECT_TRUE(log.Texts().empty());
-        TearDown();
     }
 }
 
