@@ -1,125 +1,19 @@
 #include "game/localisation/LocalizationRichTextID.h"
 
-#include <optional>
-#include <string>
-
-#include "engine/core/Entity.h"
-#include "engine/log/Debug.h"
 #include "game/localisation/LocalizationIDKey.h"
-#include "game/localisation/LocalizationManager.h"
 
 namespace Tarvix::Lumora::Tools::Localisation {
 
-void LocalizationRichTextID::Awake() {
-    init();
+bool LocalizationRichTextID::HasNoKeyAfterChange(std::string_view content) const {
+    return detail::IsNullOrWhiteSpace(content);
 }
 
-void LocalizationRichTextID::init() {
-    engine::RichTextLabel* found = GetComponent<engine::RichTextLabel>();
-    _label = found;
-    if (found != nullptr) {
-        _defaultFontSize = found->fontSize;
-        _key = found->text;
-    }
-    _localisationManager = LocalizationManager::Instance();
-    if (!_label || !_localisationManager) {
-        engine::Debug::LogError(
-            std::string(DEBUG_PREFIX) + " Couldn't initialize localizationID component for game object " +
-                entity().name + ". Missig reference for text or localization manager components.",
-            this);
-        _isInitialized = false;
-        return;
-    }
-    _isInitialized = true;
-    if (_localisationManager->UseMarkerForID()) {
-        const char16_t marker = _localisationManager->Marker();
-        if (!detail::StartsWithCodePoint(_key, marker)) {
-            engine::Debug::LogWarning(DEBUG_PREFIX + _key + ": does not start with the right key marker",
-                                      this);
-            return;
-        }
-        _key = detail::KeyAfterMarker(_key, marker);
-    } else if (detail::IsNullOrWhiteSpace(_key)) {
-        engine::Debug::LogError(DEBUG_PREFIX + entity().name + " has no key id", this);
-        return;
-    }
-    _isValidKey = true;
+void LocalizationRichTextID::SetBestFit(engine::RichTextLabel& label, bool on) {
+    label.enableAutoSizing = on;
 }
 
-void LocalizationRichTextID::OnEnable() {
-    UpdateTranslation();
-    if (_isInitialized && _localisationManager) {
-        _localisationManager->OnLanguageChanged.Add(
-            this, &LocalizationRichTextID::NewLanguageManager_OnLanguageChanged);
-    }
-}
-
-void LocalizationRichTextID::OnDisable() {
-    if (_localisationManager) {
-        _localisationManager->OnLanguageChanged.Remove(
-            this, &LocalizationRichTextID::NewLanguageManager_OnLanguageChanged);
-    }
-}
-
-void LocalizationRichTextID::UpdateTranslation() {
-    if (!_isInitialized) {
-        engine::Debug::LogError(
-            std::string(DEBUG_PREFIX) + " Trying to update translation on an unitialized component.", this);
-    }
-    if (!_isValidKey) {
-        engine::Debug::LogError(std::string(DEBUG_PREFIX) + "Trying to update translation on an invalid key",
-                                this);
-    }
-    const std::optional<std::string> translation =
-        detail::LookUpTranslation(_localisationManager.Get(), _key);
-    if (translation && !_label) {
-        _label = GetComponent<engine::RichTextLabel>();
-    }
-    if (engine::RichTextLabel* shown = _label.Get()) {
-        shown->text = translation ? *translation : detail::MissingTranslation(_key);
-    }
-    if (_useResizeOnLangChanged) {
-        ResizeTextToBestFit();
-    }
-}
-
-void LocalizationRichTextID::ResizeTextToBestFit() {
-    engine::RichTextLabel* shown = _label.Get();
-    if (shown == nullptr) {
-        return;
-    }
-    shown->enableAutoSizing = _useResizeOnLangChanged;
-    if (shown->fontSize >= _defaultFontSize) {
-        shown->fontSizeMax = _defaultFontSize;
-    }
-}
-
-void LocalizationRichTextID::NewLanguageManager_OnLanguageChanged(LocalizationManager& /*manager*/,
-                                                                  Lang /*lang*/) {
-    UpdateTranslation();
-    engine::Debug::Log("[LocalizationID] Update translation for " + _key, this);
-}
-
-void LocalizationRichTextID::TextChange() {
-    if (!_isInitialized) {
-        init();
-    }
-    if (const engine::RichTextLabel* written = _label.Get()) {
-        _key = written->text;
-    }
-    // Without a manager there is no marker setting to follow: the key is read as without markers.
-    if (_localisationManager && _localisationManager->UseMarkerForID()) {
-        const char16_t marker = _localisationManager->Marker();
-        if (!detail::StartsWithCodePoint(_key, marker)) {
-            engine::Debug::LogWarning(DEBUG_PREFIX + _key + ": does not start with the right key marker",
-                                      this);
-        }
-        _key = detail::KeyAfterMarker(_key, marker);
-    } else if (detail::IsNullOrWhiteSpace(_key)) {
-        engine::Debug::LogError(DEBUG_PREFIX + entity().name + " has no key id", this);
-    }
-    _isValidKey = true;
-    UpdateTranslation();
+void LocalizationRichTextID::SetBestFitMaximum(engine::RichTextLabel& label, float size) {
+    label.fontSizeMax = size;
 }
 
 }  // namespace Tarvix::Lumora::Tools::Localisation

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/testing.h"
+#include "tests/game/ar/Live.h"
 
 namespace Tarvix::Lumora {
 namespace {
@@ -15,19 +15,7 @@ namespace {
 using engine::Camera;
 using engine::Entity;
 using engine::LogLevel;
-
-// The object behind a reference the test holds; a test that lost it stops there.
-template <class T>
-T& Live(T* object) {
-    if (object == nullptr) {
-        throw std::logic_error("the object under test is gone");
-    }
-    return *object;
-}
-template <class T>
-T& Live(const engine::Ref<T>& object) {
-    return Live(object.Get());
-}
+using lumora_tests::Live;
 
 // The AR camera's frame renderer with an overlay stack, three swappable cameras (only the first
 // shown) and the swapper, which starts in the frame that builds the scene.

@@ -1,6 +1,6 @@
 #pragma once
-// Reads a reference the test expects to be alive: a test whose object has gone fails with an
-// exception instead of dereferencing nothing.
+// Reads an object the test expects to be alive, through a pointer or a reference: a test whose
+// object has gone fails with an exception instead of dereferencing nothing.
 
 #include <stdexcept>
 
@@ -9,12 +9,16 @@
 namespace lumora_tests {
 
 template <class T>
-T& Live(const engine::Ref<T>& ref) {
-    T* object = ref.Get();
+T& Live(T* object) {
     if (object == nullptr) {
-        throw std::logic_error("the referenced object is gone");
+        throw std::logic_error("the object under test is gone");
     }
     return *object;
+}
+
+template <class T>
+T& Live(const engine::Ref<T>& ref) {
+    return Live(ref.Get());
 }
 
 }  // namespace lumora_tests

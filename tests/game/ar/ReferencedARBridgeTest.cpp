@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "game/ar/TrackingManager.h"
 #include "game/core/GameScenesEvents.h"
 #include "game/core/ScenesManager.h"
+#include "tests/game/ar/Live.h"
 
 namespace Tarvix::Lumora::AR {
 namespace {
@@ -19,20 +19,8 @@ namespace {
 using engine::Entity;
 using engine::LogLevel;
 using ImageTracking::ImageTrackerAREvents;
+using lumora_tests::Live;
 using Lines = std::vector<std::string>;
-
-// The object behind a reference the test holds; a test that lost it stops there.
-template <class T>
-T& Live(T* object) {
-    if (object == nullptr) {
-        throw std::logic_error("the object under test is gone");
-    }
-    return *object;
-}
-template <class T>
-T& Live(const engine::Ref<T>& object) {
-    return Live(object.Get());
-}
 
 constexpr const char* kMain = "Orlith - MainScene";
 constexpr const char* kMirror = "Orlith - Mirror";

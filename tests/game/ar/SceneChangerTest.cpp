@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,25 +12,14 @@
 #include "game/core/ScenesManager.h"
 #include "game/gameplay/FlagsManager.h"
 #include "game/ui/DialogBar.h"
+#include "tests/game/ar/Live.h"
 
 namespace {
 
 using engine::LogLevel;
 using engine::SceneManager;
+using lumora_tests::Live;
 using Tarvix::Lumora::AR::ImageTracking::ImageTrackerAREvents;
-
-// The object behind a reference the test holds; a test that lost it stops there.
-template <class T>
-T& Live(T* object) {
-    if (object == nullptr) {
-        throw std::logic_error("the object under test is gone");
-    }
-    return *object;
-}
-template <class T>
-T& Live(const engine::Ref<T>& object) {
-    return Live(object.Get());
-}
 
 constexpr const char* kMain = "Orlith - MainScene";
 constexpr const char* kMirror = "Orlith - Mirror";

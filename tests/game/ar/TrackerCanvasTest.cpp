@@ -2,51 +2,28 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "game/ar/AutoTrackerCanvas.h"
 #include "game/gameplay/FlagsManager.h"
-#include "tests/game/ar/TrackingRig.h"
+#include "tests/game/ar/Live.h"
+#include "tests/game/ar/TrackingRigTest.h"
 
 namespace {
 
 using engine::LogLevel;
 using Flag = Tarvix::Lumora::FlagsManager::Flag;
+using lumora_tests::Live;
 using Tarvix::Lumora::FlagsManager;
-
-// The object behind a reference the test holds; a test that lost it stops there.
-template <class T>
-T& Live(T* object) {
-    if (object == nullptr) {
-        throw std::logic_error("the object under test is gone");
-    }
-    return *object;
-}
-template <class T>
-T& Live(const engine::Ref<T>& object) {
-    return Live(object.Get());
-}
 
 const std::string kSdkOn = "TrackingManager.EnableSDK method disabled.";
 const std::string kSdkOff = "TrackingManager.DisableSDK method disabled.";
 
 // A game scene with its AR rig (two markers), its flags and two hidden screens that carry a tracker
 // canvas and an automatic one.
-class TrackerCanvasTest : public engine::testing::RuntimeTest {
+class TrackerCanvasTest : public lumora_tests::TrackingRigTest {
   protected:
-    void SetUp() override {
-        RuntimeTest::SetUp();
-        lumora_tests::WritePackagedTargets();
-        engine::ar::CameraService::Install(std::make_unique<engine::ar::TestCameraService>());
-    }
-    void TearDown() override {
-        lumora_tests::RemoveTestFiles();
-        RuntimeTest::TearDown();
-    }
-
     void LoadGame(bool withFlags = true) {
         LoadScene("Orlith - MainScene", [this, withFlags] {
             rig = lumora_tests::BuildTrackingRig();
@@ -77,7 +54,6 @@ class TrackerCanvasTest : public engine::testing::RuntimeTest {
     }
     engine::Entity& Screen(std::size_t i) const { return canvases.at(i)->entity(); }
 
-    lumora_tests::TrackingRig rig;
     FlagsManager* flags = nullptr;
     std::vector<TrackerCanvas*> canvases;
 };

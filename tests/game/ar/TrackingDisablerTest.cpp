@@ -2,45 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "game/gameplay/FlagsManager.h"
-#include "tests/game/ar/TrackingRig.h"
+#include "tests/game/ar/Live.h"
+#include "tests/game/ar/TrackingRigTest.h"
 
 namespace {
 
 using engine::LogLevel;
 using Action = TrackingDisabler::DisablerAction;
+using lumora_tests::Live;
 using Tarvix::Lumora::FlagsManager;
 
-// The object behind a reference the test holds; a test that lost it stops there.
-template <class T>
-T& Live(T* object) {
-    if (object == nullptr) {
-        throw std::logic_error("the object under test is gone");
-    }
-    return *object;
-}
-template <class T>
-T& Live(const engine::Ref<T>& object) {
-    return Live(object.Get());
-}
-
-class TrackingDisablerTest : public engine::testing::RuntimeTest {
+class TrackingDisablerTest : public lumora_tests::TrackingRigTest {
   protected:
-    void SetUp() override {
-        RuntimeTest::SetUp();
-        lumora_tests::WritePackagedTargets();
-        engine::ar::CameraService::Install(std::make_unique<engine::ar::TestCameraService>());
-    }
-    void TearDown() override {
-        lumora_tests::RemoveTestFiles();
-        RuntimeTest::TearDown();
-    }
-
     // The disabler's entity starts hidden; recognition starts in `trackingOn`.
     void LoadGame(Action onEnable, Action onDisable, bool trackingOn, bool bedroomPuzzle) {
         LoadScene("Orlith - MainScene", [&] {
@@ -66,7 +43,6 @@ class TrackingDisablerTest : public engine::testing::RuntimeTest {
                !Live(rig.markers.back().tracker).IsEnabled();
     }
 
-    lumora_tests::TrackingRig rig;
     FlagsManager* flags = nullptr;
     TrackingDisabler* disabler = nullptr;
 };
