@@ -93,7 +93,7 @@ void EventSystemDispatch::ProcessInput() {
     }
 }
 
-void EventSystem::SetSelectedGameObject(Entity* selected) {
+void EventSystem::SetSelectedEntity(Entity* selected) {
     if (selecting_) {
         Debug::LogError("EventSystem: the selection was changed while it was being changed.");
         return;
@@ -109,11 +109,11 @@ void EventSystem::SetSelectedGameObject(Entity* selected) {
     selecting_ = false;
 }
 
-bool EventSystem::IsPointerOverGameObject() const {
-    return IsPointerOverGameObject(lastPointerId_);
+bool EventSystem::IsPointerOverEntity() const {
+    return IsPointerOverEntity(lastPointerId_);
 }
 
-bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+bool EventSystem::IsPointerOverEntity(int pointerId) const {
     const PointerEventData* data = GetPointerData(pointerId);
     return data != nullptr && data->pointerEnter;
 }
@@ -236,7 +236,7 @@ void EventSystem::ProcessPointer() {
 void EventSystem::DeselectIfSelectionChanged(Entity* target) {
     Entity* taker = ExecuteEvents::GetEventHandler<ISelectHandler>(target);
     if (taker != selected_.Get()) {
-        SetSelectedGameObject(nullptr);
+        SetSelectedEntity(nullptr);
     }
 }
 

@@ -38,14 +38,14 @@ class EventSystem : public Behaviour {
 
     int pixelDragThreshold = 10;
 
-    Entity* currentSelectedGameObject() const { return selected_.Get(); }
+    Entity* currentSelectedEntity() const { return selected_.Get(); }
     // Tells the old selection it is deselected and the new one it is selected.
-    void SetSelectedGameObject(Entity* selected);
+    void SetSelectedEntity(Entity* selected);
 
     // Whether the pointer of the last frame is over something a raycaster found (an interface
     // element or, with a PhysicsRaycaster, a 3D collider).
-    bool IsPointerOverGameObject() const;
-    bool IsPointerOverGameObject(int pointerId) const;
+    bool IsPointerOverEntity() const;
+    bool IsPointerOverEntity(int pointerId) const;
     // Interface hits first (overlay canvases, then higher sorting order, then nearer canvases,
     // front-most first within a canvas), then 3D hits nearest first.
     void RaycastAll(PointerEventData& eventData, std::vector<RaycastResult>& results);

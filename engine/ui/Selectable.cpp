@@ -7,7 +7,7 @@ namespace engine {
 
 void Selectable::Select() {
     if (EventSystem* events = EventSystem::current()) {
-        events->SetSelectedGameObject(&entity());
+        events->SetSelectedEntity(&entity());
         return;
     }
     BaseEventData data;

@@ -192,7 +192,7 @@ TEST_F(EventSystemTest, ThreeDObjectsAreReachedWhenNoInterfaceElementIsHit) {
         InputSimulator::Tap(Vector2{540, 960});
         Frames(InputSimulator::kTapFrames);
         EXPECT_EQ(PointerRecorder::Take(), c.expected) << c.name;
-        EXPECT_EQ(EventSystem::current()->IsPointerOverGameObject(), c.overSomething) << c.name;
+        EXPECT_EQ(EventSystem::current()->IsPointerOverEntity(), c.overSomething) << c.name;
     }
 }
 
