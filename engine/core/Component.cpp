@@ -9,14 +9,18 @@
 
 namespace engine {
 
-const std::string& Component::DisplayName() const { return entity_ != nullptr ? entity_->name : name; }
-Transform& Component::transform() const { return entity_->transform(); }
-bool Component::CompareTag(std::string_view tag) const { return entity_->CompareTag(tag); }
+const std::string& Component::DisplayName() const {
+    return entity_ != nullptr ? entity_->name : name;
+}
+Transform& Component::transform() const {
+    return entity_->transform();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return entity_->CompareTag(tag);
+}
 
 Behaviour::~Behaviour() {
-    for (auto& routine : routines_) {
-        routine->Stop();
-    }
+    StopAllRoutines();
     if (!destroyed_) {
         Runtime::Instance().ForgetBehaviour(*this);
     }
@@ -42,14 +46,17 @@ void Behaviour::SetEnabled(bool enabled) {
     }
 }
 
-bool Behaviour::IsActiveAndEnabled() const { return enabled_ && !destroyed_ && entity().activeInHierarchy(); }
+bool Behaviour::IsActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && entity().activeInHierarchy();
+}
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (!routine.IsValid()) {
         return {};
     }
     if (destroyed_ || !entity().activeInHierarchy()) {
-        Debug::LogError("Routine couldn't be started because the entity '" + entity().name + "' is inactive.");
+        Debug::LogError("Routine couldn't be started because the entity '" + entity().name +
+                        "' is inactive.");
         return {};
     }
     std::erase_if(routines_, [](const auto& r) { return r->ended; });
@@ -67,23 +74,33 @@ void Behaviour::StopRoutine(const RoutineHandle& handle) {
 }
 
 void Behaviour::StopAllRoutines() {
+    // All are asked to stop before any ends, so that ending one does not resume another of them that
+    // awaits it.
     auto routines = routines_;
+    for (auto& routine : routines) {
+        routine->stopRequested = true;
+    }
     for (auto& routine : routines) {
         routine->Stop();
     }
     std::erase_if(routines_, [](const auto& r) { return r->ended; });
 }
 
-void Behaviour::Invoke(std::string_view method, double delay) { InvokeRepeating(method, delay, 0); }
+void Behaviour::Invoke(std::string_view method, double delay, std::function<void()> call) {
+    Runtime::Instance().AddDelayedCall(*this, method, delay, 0, std::move(call));
+}
+
+void Behaviour::Invoke(std::string_view method, double delay) {
+    InvokeRepeating(method, delay, 0);
+}
 
 void Behaviour::InvokeRepeating(std::string_view method, double delay, double repeatRate) {
-    Runtime& runtime = Runtime::Instance();
-    runtime.delayedCalls_.push_back({Ref<Behaviour>(this), std::string(method), runtime.time() + std::max(0.0, delay),
-                                     repeatRate, runtime.delayedSequence_++});
+    Runtime::Instance().AddDelayedCall(*this, method, delay, repeatRate, nullptr);
 }
 
 void Behaviour::CancelInvoke() {
-    std::erase_if(Runtime::Instance().delayedCalls_, [this](const auto& call) { return call.target == this; });
+    std::erase_if(Runtime::Instance().delayedCalls_,
+                  [this](const auto& call) { return call.target == this; });
 }
 
 void Behaviour::CancelInvoke(std::string_view method) {
@@ -98,6 +115,8 @@ bool Behaviour::IsInvoking(std::string_view method) const {
     });
 }
 
-bool Behaviour::ReceiveMessage(std::string_view, const MessageArg&) { return false; }
+bool Behaviour::ReceiveMessage(std::string_view, const MessageArg&) {
+    return false;
+}
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Components sit on entities; behaviours are the components with lifecycle hooks, routines,
 // delayed calls and messages.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,7 +20,7 @@ class Collider;
 class Collider2D;
 
 class Component : public Object {
-public:
+  public:
     Entity& entity() const { return *entity_; }
     const std::string& DisplayName() const override;
     Transform& transform() const;
@@ -38,10 +39,10 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class Entity;
     friend class Runtime;
     // Called by the entity when the component is attached, before any hook.
@@ -51,7 +52,7 @@ private:
 };
 
 class Behaviour : public Component {
-public:
+  public:
     ~Behaviour() override;
     bool IsEnabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -64,8 +65,11 @@ public:
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
 
-    // A delayed call of a message by name, `delay` seconds of game time later (repeating every
-    // `repeatRate` seconds when positive). It is not cancelled by disabling or deactivation.
+    // Delayed calls run in phase 5 of the first frame at least `delay` seconds of game time later, and
+    // never in the frame that asked for them. They survive disabling and deactivation and die with this
+    // behaviour. Without a callable, the call is the message of that name (repeating every `repeatRate`
+    // seconds when positive); the name is what CancelInvoke and IsInvoking match.
+    void Invoke(std::string_view method, double delay, std::function<void()> call);
     void Invoke(std::string_view method, double delay);
     void InvokeRepeating(std::string_view method, double delay, double repeatRate);
     void CancelInvoke();
@@ -75,7 +79,7 @@ public:
     // Calls the member answering `name`; false when this behaviour answers no such message.
     virtual bool ReceiveMessage(std::string_view name, const MessageArg& arg);
 
-protected:
+  protected:
     Behaviour() = default;
 
     virtual void Awake() {}
@@ -89,11 +93,11 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-public:
+  public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerEnter2D(Collider2D&) {}
 
-private:
+  private:
     friend class Runtime;
     friend class Entity;
 

@@ -2,6 +2,7 @@
 // are created, activated, deactivated and destroyed, and constructions that hold it.
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
@@ -27,8 +28,10 @@ void Runtime::Sync(Behaviour& b) {
         return;
     }
     if (!b.awoken_) {
+        // Awake may destroy the behaviour, or deactivate its entity.
+        const Ref<Behaviour> alive(&b);
         Wake(b);
-        if (b.destroyed_ || !b.entity().activeInHierarchy()) {
+        if (!alive || b.destroyed_ || !b.entity().activeInHierarchy()) {
             return;
         }
     }
@@ -38,9 +41,12 @@ void Runtime::Sync(Behaviour& b) {
     }
 }
 
+// Stopping a routine resumes the routines of other behaviours that await it, and those may destroy
+// this behaviour at once: both check that it is still there before its hook.
 void Runtime::Disable(Behaviour& b) {
+    const Ref<Behaviour> alive(&b);
     b.StopAllRoutines();
-    if (b.onEnabled_) {
+    if (alive && b.onEnabled_) {
         b.onEnabled_ = false;
         detail::GuardedCall("OnDisable", &b, [&] { b.OnDisable(); });
     }
@@ -48,9 +54,10 @@ void Runtime::Disable(Behaviour& b) {
 
 void Runtime::Retire(Behaviour& b) {
     b.destroyed_ = true;
-    b.StopAllRoutines();
     ForgetBehaviour(b);
-    if (b.awoken_) {
+    const Ref<Behaviour> alive(&b);
+    b.StopAllRoutines();
+    if (alive && b.awoken_) {
         detail::GuardedCall("OnDestroy", &b, [&] { b.OnDestroy(); });
     }
 }
@@ -71,39 +78,54 @@ void Runtime::OnEntityCreated(Entity& e) {
     }
 }
 
-void Runtime::RefreshActive(Entity& e, bool parentActive) {
-    const bool active = parentActive && e.activeSelf_;
-    if (active == e.activeInHierarchy_) {
-        return;
-    }
-    e.activeInHierarchy_ = active;
-    // A hook may add or remove components: walk what was there when this entity changed.
+namespace {
+
+std::vector<Ref<Component>> ComponentsOf(const Entity& e) {
     std::vector<Ref<Component>> components;
-    components.reserve(e.components_.size());
-    for (auto& c : e.components_) {
+    components.reserve(e.components().size());
+    for (const auto& c : e.components()) {
         components.emplace_back(c.get());
     }
-    for (auto& ref : components) {
-        auto* b = dynamic_cast<Behaviour*>(ref.Get());
-        if (b == nullptr) {
+    return components;
+}
+
+}  // namespace
+
+void Runtime::MarkActive(Entity& e, bool active, std::vector<Ref<Entity>>& changed) {
+    const bool now = active && e.activeSelf_;
+    if (now == e.activeInHierarchy_) {
+        return;
+    }
+    e.activeInHierarchy_ = now;
+    changed.emplace_back(&e);
+    for (auto& child : e.children_) {
+        MarkActive(*child, now, changed);
+    }
+}
+
+void Runtime::RefreshActive(Entity& e, bool parentActive) {
+    // The whole subtree takes its new state first, so every hook sees the hierarchy as it now is.
+    // A hook may activate, deactivate or destroy anything: each entity and component is still checked
+    // when its turn comes.
+    const bool active = parentActive && e.activeSelf_;
+    std::vector<Ref<Entity>> changed;
+    MarkActive(e, active, changed);
+    for (auto& entityRef : changed) {
+        if (!entityRef) {
             continue;
         }
-        if (active) {
-            if (!InConstruction() && e.activeInHierarchy_) {
+        for (auto& ref : ComponentsOf(*entityRef)) {
+            Entity* entity = entityRef.Get();
+            auto* b = dynamic_cast<Behaviour*>(ref.Get());
+            if (entity == nullptr || b == nullptr || entity->activeInHierarchy_ != active) {
+                continue;
+            }
+            if (!active) {
+                Disable(*b);
+            } else if (!InConstruction() || b->awoken_) {
+                // A construction holds only the components it adds.
                 Sync(*b);
             }
-        } else {
-            Disable(*b);
-        }
-    }
-    std::vector<Ref<Entity>> children;
-    children.reserve(e.children_.size());
-    for (auto& child : e.children_) {
-        children.emplace_back(child.get());
-    }
-    for (auto& ref : children) {
-        if (Entity* child = ref.Get(); child != nullptr && child->parent_ == &e) {
-            RefreshActive(*child, e.activeInHierarchy_);
         }
     }
 }
@@ -113,7 +135,9 @@ void Runtime::BeginConstruction(SceneState* scene) {
     constructingScenes_.push_back(scene);
 }
 
-void Runtime::AddConstructedRoot(Entity& root) { constructedRoots_.emplace_back(&root); }
+void Runtime::AddConstructedRoot(Entity& root) {
+    constructedRoots_.emplace_back(&root);
+}
 
 void Runtime::EndConstruction() {
     constructingScenes_.pop_back();
@@ -124,25 +148,34 @@ void Runtime::EndConstruction() {
     auto components = std::move(constructedComponents_);
     constructedRoots_.clear();
     constructedComponents_.clear();
-    // Awake then OnEnable per component, in hierarchy order, roots in creation order.
+    // Awake then OnEnable per component, in hierarchy order, roots in creation order; a root that the
+    // recipe moved below another built entity wakes in its place there. The order is settled before any
+    // hook runs, since a hook may destroy what comes after it.
+    std::unordered_set<const Entity*> built;
     for (auto& root : roots) {
-        if (Entity* e = root.Get()) {
-            e->Visit([this](Entity& entity) {
-                std::vector<Ref<Component>> own;
-                for (auto& c : entity.components_) {
-                    own.emplace_back(c.get());
-                }
-                for (auto& ref : own) {
-                    if (auto* b = dynamic_cast<Behaviour*>(ref.Get())) {
-                        Sync(*b);
-                    }
-                }
+        built.insert(root.Get());
+    }
+    const auto builtAbove = [&built](const Entity& e) {
+        for (const Entity* p = e.parent(); p != nullptr; p = p->parent()) {
+            if (built.count(p) > 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::vector<Ref<Component>> order;
+    for (auto& root : roots) {
+        if (Entity* e = root.Get(); e != nullptr && !builtAbove(*e)) {
+            e->Visit([&order](Entity& entity) {
+                auto own = ComponentsOf(entity);
+                order.insert(order.end(), own.begin(), own.end());
                 return true;
             });
         }
     }
-    // Components the recipe added elsewhere (under an existing parent, say) wake afterwards.
-    for (auto& ref : components) {
+    // Then the components the recipe added to entities it did not build.
+    order.insert(order.end(), components.begin(), components.end());
+    for (auto& ref : order) {
         if (auto* b = dynamic_cast<Behaviour*>(ref.Get())) {
             Sync(*b);
         }
@@ -218,13 +251,17 @@ void Runtime::DestroyEntityNow(Entity& e) {
 
 void Runtime::DestroyComponentNow(Component& c) {
     if (dynamic_cast<Transform*>(&c) != nullptr) {
-        Debug::LogError("Can't destroy the transform of " + c.entity().name + ": destroy the entity instead.");
+        Debug::LogError("Can't destroy the transform of " + c.entity().name +
+                        ": destroy the entity instead.");
         return;
     }
     Ref<Component> ref(&c);
     if (auto* b = dynamic_cast<Behaviour*>(&c); b != nullptr && !b->destroyed_) {
         Disable(*b);
-        Retire(*b);
+        // OnDisable may have destroyed it, or its entity, already.
+        if (ref && !b->destroyed_) {
+            Retire(*b);
+        }
     }
     if (Component* alive = ref.Get()) {
         auto& list = alive->entity().components_;

@@ -72,6 +72,10 @@ void RoutineState::Resume() {
     if (ended || !top) {
         return;
     }
+    if (stopRequested) {
+        End();
+        return;
+    }
     running = true;
     wait = RoutineWait::None;
     if (condition) {
@@ -122,8 +126,18 @@ void RoutineState::End() {
         // Destroying the root frame destroys the frames of the routines it awaits.
         Routine frames = std::move(root);
     }
-    auto waiting = std::move(waiters);
-    for (auto& w : waiting) {
+    ResumeWaiters(std::exchange(waiters, {}));
+}
+
+void RoutineState::Park(Routine::Handle waiting, std::vector<std::shared_ptr<RoutineState>>& waiters) {
+    RoutineState* state = waiting.promise().state;
+    state->top = waiting;
+    state->wait = RoutineWait::OtherRoutine;
+    waiters.push_back(state->shared_from_this());
+}
+
+void RoutineState::ResumeWaiters(std::vector<std::shared_ptr<RoutineState>> waiters) {
+    for (auto& w : waiters) {
         if (!w->ended && w->wait == RoutineWait::OtherRoutine) {
             w->Resume();
         }
@@ -131,10 +145,7 @@ void RoutineState::End() {
 }
 
 void RoutineHandle::await_suspend(Routine::Handle waiting) noexcept {
-    RoutineState* state = waiting.promise().state;
-    state->top = waiting;
-    state->wait = RoutineWait::OtherRoutine;
-    state_->waiters.push_back(state->shared_from_this());
+    RoutineState::Park(waiting, state_->waiters);
 }
 
 void WaitForSeconds::await_suspend(Routine::Handle waiting) noexcept {
@@ -142,9 +153,15 @@ void WaitForSeconds::await_suspend(Routine::Handle waiting) noexcept {
     Await(waiting, RoutineWait::Seconds);
 }
 
-void NextFrame::await_suspend(Routine::Handle waiting) noexcept { Await(waiting, RoutineWait::NextFrame); }
-void EndOfFrame::await_suspend(Routine::Handle waiting) noexcept { Await(waiting, RoutineWait::EndOfFrame); }
-void NextFixedStep::await_suspend(Routine::Handle waiting) noexcept { Await(waiting, RoutineWait::FixedStep); }
+void NextFrame::await_suspend(Routine::Handle waiting) noexcept {
+    Await(waiting, RoutineWait::NextFrame);
+}
+void EndOfFrame::await_suspend(Routine::Handle waiting) noexcept {
+    Await(waiting, RoutineWait::EndOfFrame);
+}
+void NextFixedStep::await_suspend(Routine::Handle waiting) noexcept {
+    Await(waiting, RoutineWait::FixedStep);
+}
 
 void WaitUntil::await_suspend(Routine::Handle waiting) noexcept {
     waiting.promise().state->condition = predicate;
@@ -190,7 +207,8 @@ void RoutineScheduler::ResumeReady(List& list, Ready ready) {
             continue;
         }
         bool isReady = false;
-        if (!detail::GuardedCall("a routine's wait condition", state->owner.Get(), [&] { isReady = ready(*state); })) {
+        if (!detail::GuardedCall("a routine's wait condition", state->owner.Get(),
+                                 [&] { isReady = ready(*state); })) {
             state->Stop();
             continue;
         }

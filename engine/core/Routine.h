@@ -19,7 +19,7 @@ class Behaviour;
 struct RoutineState;
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -55,7 +55,7 @@ public:
     std::coroutine_handle<> await_suspend(Handle outer) noexcept;
     void await_resume() const noexcept {}
 
-private:
+  private:
     friend struct RoutineState;
     explicit Routine(Handle handle) : handle_(handle) {}
     Handle handle_;
@@ -75,6 +75,7 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     std::function<bool()> condition;
     bool running = false;
     bool ended = false;
+    // Asked to stop: it runs no further step and ends at the next chance.
     bool stopRequested = false;
     std::exception_ptr exception;
     std::vector<std::shared_ptr<RoutineState>> waiters;
@@ -86,13 +87,18 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     // Ends it now (or at its next wait, when it is the one running), waking what awaits it.
     void Stop();
 
-private:
+    // Suspends the routine of `waiting` until ResumeWaiters is called on `waiters`.
+    static void Park(Routine::Handle waiting, std::vector<std::shared_ptr<RoutineState>>& waiters);
+    // Resumes, in the order they came, the parked routines that still wait.
+    static void ResumeWaiters(std::vector<std::shared_ptr<RoutineState>> waiters);
+
+  private:
     void End();
 };
 
 // A started routine: what StopRoutine takes and what another routine may co_await.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::shared_ptr<RoutineState> state) : state_(std::move(state)) {}
 
@@ -105,7 +111,7 @@ public:
     void await_suspend(Routine::Handle waiting) noexcept;
     void await_resume() const noexcept {}
 
-private:
+  private:
     std::shared_ptr<RoutineState> state_;
 };
 
@@ -143,7 +149,8 @@ struct NextFixedStep {
 // lambda written in place that captures a string, say). Keep such values in named variables before
 // the co_await; a predicate must be trivially destructible: capture pointers or references.
 template <class F>
-concept RoutinePredicate = std::is_trivially_destructible_v<std::decay_t<F>> && std::is_invocable_r_v<bool, F&>;
+concept RoutinePredicate =
+    std::is_trivially_destructible_v<std::decay_t<F>> && std::is_invocable_r_v<bool, F&>;
 
 // Tested at once, then once per frame in phase 5, until the predicate holds.
 struct WaitUntil {

@@ -1,5 +1,7 @@
 #include "engine/core/Runtime.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/core/Asset.h"
@@ -19,6 +21,19 @@ Runtime& Runtime::Instance() {
     return runtime;
 }
 
+template <class Call>
+void Runtime::ForEachSystem(Call call) {
+    // A system made during the walk joins from the next phase on.
+    std::vector<RuntimeSystem*> current;
+    current.reserve(systems_.size());
+    for (const auto& system : systems_) {
+        current.push_back(system.get());
+    }
+    for (RuntimeSystem* system : current) {
+        call(*system);
+    }
+}
+
 void Runtime::Tick(double dt) {
     inFrame_ = true;
     // 1. Time, and the direct loads asked for in the previous frame.
@@ -29,9 +44,7 @@ void Runtime::Tick(double dt) {
     // 2. Fixed steps.
     RunFixedSteps(dt);
     // 3. Input and recognition.
-    for (std::size_t i = 0; i < systems_.size(); ++i) {
-        systems_[i]->ProcessInput();
-    }
+    ForEachSystem([](RuntimeSystem& s) { s.ProcessInput(); });
     // 4. Start, then Update.
     RunStartAndUpdate();
     // 5. Routines, then delayed calls.
@@ -42,13 +55,9 @@ void Runtime::Tick(double dt) {
     // 7. LateUpdate.
     RunLateUpdate();
     // 8. Animation and media.
-    for (std::size_t i = 0; i < systems_.size(); ++i) {
-        systems_[i]->Animate(dt);
-    }
+    ForEachSystem([dt](RuntimeSystem& s) { s.Animate(dt); });
     // 9. Drawing.
-    for (std::size_t i = 0; i < systems_.size(); ++i) {
-        systems_[i]->Draw();
-    }
+    ForEachSystem([](RuntimeSystem& s) { s.Draw(); });
     // 10. End of frame.
     scheduler_.ResumeEndOfFrame();
     // 11. Destruction.
@@ -57,6 +66,10 @@ void Runtime::Tick(double dt) {
 }
 
 void Runtime::Advance(double seconds, double dt) {
+    if (!(dt > 0)) {
+        Debug::LogError(fmt::format("Runtime.Advance needs a positive step, not {}.", dt));
+        return;
+    }
     const double end = time_ + seconds;
     // Steps that do not add up exactly in binary would otherwise leave a sliver of a last frame.
     const double tolerance = dt * 1e-6;
@@ -96,9 +109,7 @@ void Runtime::RunFixedSteps(double dt) {
             [](const Behaviour& b) { return b.skipsFixedUpdate_; });
         inFixedStep_ = false;
         scheduler_.ResumeFixedStep();
-        for (std::size_t i = 0; i < systems_.size(); ++i) {
-            systems_[i]->FixedStep();
-        }
+        ForEachSystem([](RuntimeSystem& s) { s.FixedStep(); });
     }
 }
 
@@ -114,7 +125,8 @@ void Runtime::RunStartAndUpdate() {
         }
     }
     RunHook(
-        kUpdate, "Update", [](Behaviour& b) { b.Update(); }, [](const Behaviour& b) { return b.skipsUpdate_; });
+        kUpdate, "Update", [](Behaviour& b) { b.Update(); },
+        [](const Behaviour& b) { return b.skipsUpdate_; });
 }
 
 void Runtime::RunLateUpdate() {
@@ -141,32 +153,47 @@ void Runtime::CompactWakeLists() {
     }
 }
 
+void Runtime::AddDelayedCall(Behaviour& target, std::string_view name, double delay, double repeatRate,
+                             std::function<void()> call) {
+    delayedCalls_.push_back({Ref<Behaviour>(&target), std::string(name), std::move(call),
+                             time_ + std::max(0.0, delay), repeatRate, frame_, delayedSequence_++});
+}
+
 void Runtime::RunDelayedCalls() {
-    std::vector<DelayedCall> due;
-    for (auto it = delayedCalls_.begin(); it != delayedCalls_.end();) {
-        if (it->due <= time_) {
-            due.push_back(*it);
-            if (it->repeatRate > 0) {
-                it->due += it->repeatRate;
-                ++it;
-            } else {
-                it = delayedCalls_.erase(it);
-            }
-        } else {
-            ++it;
+    // Calls die with their behaviour, and never run in the frame that asked for them.
+    std::erase_if(delayedCalls_, [](const DelayedCall& c) { return !c.target; });
+    std::vector<std::pair<double, std::uint64_t>> due;
+    for (const DelayedCall& c : delayedCalls_) {
+        if (c.due <= time_ && c.frame < frame_) {
+            due.emplace_back(c.due, c.sequence);
         }
     }
-    std::stable_sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
-        return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
-    });
-    for (const DelayedCall& call : due) {
+    std::sort(due.begin(), due.end());
+    for (const auto& [at, sequence] : due) {
+        // A call that ran before this one may have cancelled it.
+        const auto it = std::find_if(delayedCalls_.begin(), delayedCalls_.end(),
+                                     [sequence](const DelayedCall& c) { return c.sequence == sequence; });
+        if (it == delayedCalls_.end()) {
+            continue;
+        }
+        const DelayedCall call = *it;
+        if (it->repeatRate > 0) {
+            it->due += it->repeatRate;
+        } else {
+            delayedCalls_.erase(it);
+        }
         Behaviour* target = call.target.Get();
         if (target == nullptr) {
             continue;
         }
         bool answered = true;
-        detail::GuardedCall("a delayed call", target,
-                            [&] { answered = target->ReceiveMessage(call.method, std::monostate{}); });
+        detail::GuardedCall("a delayed call", target, [&] {
+            if (call.call) {
+                call.call();
+            } else {
+                answered = target->ReceiveMessage(call.method, std::monostate{});
+            }
+        });
         if (!answered) {
             Debug::LogWarning("Trying to invoke " + call.method + " on " + target->ToString() +
                               ", which answers no such message.");
@@ -175,39 +202,39 @@ void Runtime::RunDelayedCalls() {
 }
 
 void Runtime::RunDestruction() {
-    std::vector<Ref<Object>> now;
-    for (auto it = destroyQueue_.begin(); it != destroyQueue_.end();) {
-        if (it->at <= time_) {
-            now.push_back(it->object);
-            it = destroyQueue_.erase(it);
-        } else {
-            ++it;
+    // What the hooks of destroyed objects destroy or unload in turn goes too, in this same frame.
+    for (;;) {
+        std::vector<Ref<Object>> due;
+        std::erase_if(destroyQueue_, [&](const PendingDestroy& pending) {
+            if (pending.at > time_) {
+                return false;
+            }
+            due.push_back(pending.object);
+            return true;
+        });
+        auto unloads = std::exchange(unloads_, {});
+        if (due.empty() && unloads.empty()) {
+            break;
         }
-    }
-    for (auto& ref : now) {
-        if (Object* o = ref.Get()) {
-            DestroyNow(*o);
+        for (auto& ref : due) {
+            if (Object* o = ref.Get()) {
+                DestroyNow(*o);
+            }
         }
-    }
-    auto unloads = std::move(unloads_);
-    unloads_.clear();
-    for (auto& unload : unloads) {
-        // A single load in the same frame may have unloaded it already.
-        if (unload.scene->loaded) {
-            UnloadNow(unload.scene);
+        for (auto& unload : unloads) {
+            // A single load in the same frame may have unloaded it already.
+            if (unload.scene->loaded) {
+                UnloadNow(unload.scene);
+            }
+            unload.operation->Finish();
         }
-        unload.operation->Finish();
     }
     CompactWakeLists();
 }
 
 void Runtime::Reset() {
-    directLoads_.clear();
-    asyncLoads_.clear();
-    unloads_.clear();
-    destroyQueue_.clear();
-    delayedCalls_.clear();
-    // Destroy what the scenes hold, as a quit would: hooks run, then memory goes.
+    // Destroy what the scenes hold, as a quit would: hooks run, then memory goes. What those hooks ask
+    // for (loads, destructions, delayed calls) is dropped with the rest below.
     auto scenes = scenes_;
     if (persistent_) {
         scenes.push_back(persistent_);
@@ -218,6 +245,11 @@ void Runtime::Reset() {
         }
         scene->loaded = false;
     }
+    directLoads_.clear();
+    asyncLoads_.clear();
+    unloads_.clear();
+    destroyQueue_.clear();
+    delayedCalls_.clear();
     scenes_.clear();
     persistent_.reset();
     active_.reset();
@@ -283,22 +315,42 @@ void DestroyImmediate(Object* object) {
 }
 
 // Time and screen read the runtime's clock and settings.
-double Time::deltaTime() { return Runtime::Instance().deltaTime(); }
-double Time::time() { return Runtime::Instance().time(); }
-long long Time::frameCount() { return Runtime::Instance().frameCount(); }
-double Time::fixedDeltaTime() { return Runtime::Instance().settings().fixedDeltaTime; }
-void Time::SetFixedDeltaTime(double step) { Runtime::Instance().settings().fixedDeltaTime = step; }
+double Time::deltaTime() {
+    return Runtime::Instance().deltaTime();
+}
+double Time::time() {
+    return Runtime::Instance().time();
+}
+long long Time::frameCount() {
+    return Runtime::Instance().frameCount();
+}
+double Time::fixedDeltaTime() {
+    return Runtime::Instance().settings().fixedDeltaTime;
+}
+void Time::SetFixedDeltaTime(double step) {
+    Runtime::Instance().settings().fixedDeltaTime = step;
+}
 
-int Screen::width() { return Runtime::Instance().settings().screenWidth; }
-int Screen::height() { return Runtime::Instance().settings().screenHeight; }
+int Screen::width() {
+    return Runtime::Instance().settings().screenWidth;
+}
+int Screen::height() {
+    return Runtime::Instance().settings().screenHeight;
+}
 void Screen::SetResolution(int width, int height) {
     Runtime::Instance().settings().screenWidth = width;
     Runtime::Instance().settings().screenHeight = height;
 }
-int Screen::sleepTimeout() { return Runtime::Instance().settings().sleepTimeout; }
-void Screen::SetSleepTimeout(int timeout) { Runtime::Instance().settings().sleepTimeout = timeout; }
+int Screen::sleepTimeout() {
+    return Runtime::Instance().settings().sleepTimeout;
+}
+void Screen::SetSleepTimeout(int timeout) {
+    Runtime::Instance().settings().sleepTimeout = timeout;
+}
 
-void Assets::Add(std::unique_ptr<Asset> asset) { Runtime::Instance().assets_.push_back(std::move(asset)); }
+void Assets::Add(std::unique_ptr<Asset> asset) {
+    Runtime::Instance().assets_.push_back(std::move(asset));
+}
 
 std::vector<Asset*> Assets::All() {
     std::vector<Asset*> all;

@@ -32,7 +32,7 @@ struct RuntimeSettings {
 // An engine service that acts in phases of the frame (physics, input, animation, drawing).
 // Systems are made on first use and live until the next reset.
 class RuntimeSystem {
-public:
+  public:
     virtual ~RuntimeSystem() = default;
     // Lower runs first within a phase.
     virtual int Order() const { return 0; }
@@ -43,7 +43,7 @@ public:
 };
 
 class Runtime {
-public:
+  public:
     static Runtime& Instance();
 
     void Tick(double dt);
@@ -86,7 +86,7 @@ public:
     bool InConstruction() const { return constructionDepth_ > 0; }
     void AddConstructedRoot(Entity& root);
 
-private:
+  private:
     friend class Entity;
     friend class Behaviour;
     friend class Transform;
@@ -105,6 +105,8 @@ private:
     void OnComponentAdded(Component& c);
     void OnEntityCreated(Entity& e);
     void RefreshActive(Entity& e, bool parentActive);
+    // Sets the new activeInHierarchy of `e` and the descendants it changes, listing them in hierarchy order.
+    void MarkActive(Entity& e, bool active, std::vector<Ref<Entity>>& changed);
     // Stops its routines and calls OnDisable when it was enabled.
     void Disable(Behaviour& b);
     // Marks it destroyed, forgets it and calls OnDestroy when it woke.
@@ -140,7 +142,7 @@ private:
         SceneRecipe recipe;
     };
     const CatalogEntry* FindCatalogEntry(std::string_view name) const;
-    std::shared_ptr<SceneState> BuildScene(const CatalogEntry& entry, LoadSceneMode mode);
+    std::shared_ptr<SceneState> BuildScene(CatalogEntry entry, LoadSceneMode mode);
     void UnloadNow(const std::shared_ptr<SceneState>& scene);
     void UnloadAllButPersistent();
     void SetActive(std::shared_ptr<SceneState> scene);
@@ -149,6 +151,8 @@ private:
     std::shared_ptr<SceneState> Share(const SceneState* scene) const;
 
     void AddSystem(std::type_index type, std::unique_ptr<RuntimeSystem> system);
+    template <class Call>
+    void ForEachSystem(Call call);
 
     RuntimeSettings settings_;
     RoutineScheduler scheduler_;
@@ -203,10 +207,16 @@ private:
     struct DelayedCall {
         Ref<Behaviour> target;
         std::string method;
+        // Empty for a call of the message named `method`.
+        std::function<void()> call;
         double due;
         double repeatRate;
+        // The frame that asked for it, in which it never runs.
+        long long frame;
         std::uint64_t sequence;
     };
+    void AddDelayedCall(Behaviour& target, std::string_view name, double delay, double repeatRate,
+                        std::function<void()> call);
     std::vector<DelayedCall> delayedCalls_;
     std::uint64_t delayedSequence_ = 0;
 

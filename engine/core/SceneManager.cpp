@@ -15,11 +15,19 @@ namespace {
 const std::string kNoName;
 constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
 constexpr const char* kDefaultSceneName = "Untitled";
+
+void LogNotInCatalogue(std::string_view name) {
+    Debug::LogError("Scene '" + std::string(name) +
+                    "' couldn't be loaded because it is not in the scene catalogue.");
+}
+
 }  // namespace
 
 SceneState::~SceneState() = default;
 
-const std::string& Scene::name() const { return state_ ? state_->name : kNoName; }
+const std::string& Scene::name() const {
+    return state_ ? state_->name : kNoName;
+}
 
 std::vector<Entity*> Scene::GetRootEntities() const {
     std::vector<Entity*> roots;
@@ -31,26 +39,19 @@ std::vector<Entity*> Scene::GetRootEntities() const {
     return roots;
 }
 
-const char* ToString(LoadSceneMode mode) { return mode == LoadSceneMode::Single ? "Single" : "Additive"; }
+const char* ToString(LoadSceneMode mode) {
+    return mode == LoadSceneMode::Single ? "Single" : "Additive";
+}
 
 void AsyncOperation::Awaiter::await_suspend(std::coroutine_handle<Routine::promise_type> waiting) noexcept {
-    RoutineState* state = waiting.promise().state;
-    state->top = waiting;
-    state->wait = RoutineWait::OtherRoutine;
-    operation->waiters_.push_back(state->shared_from_this());
+    RoutineState::Park(waiting, operation->waiters_);
 }
 
 void AsyncOperation::Finish() {
     progress_ = 1.0f;
     done_ = true;
     completed.InvokeGuarded("AsyncOperation.completed", *this);
-    auto waiting = std::move(waiters_);
-    waiters_.clear();
-    for (auto& w : waiting) {
-        if (!w->ended && w->wait == RoutineWait::OtherRoutine) {
-            w->Resume();
-        }
-    }
+    RoutineState::ResumeWaiters(std::exchange(waiters_, {}));
 }
 
 // The catalogue.
@@ -67,7 +68,9 @@ int SceneCatalog::Register(std::string name, SceneRecipe recipe) {
     return static_cast<int>(catalog.size() - 1);
 }
 
-bool SceneCatalog::Contains(std::string_view name) { return BuildIndexOf(name) >= 0; }
+bool SceneCatalog::Contains(std::string_view name) {
+    return BuildIndexOf(name) >= 0;
+}
 
 int SceneCatalog::BuildIndexOf(std::string_view name) {
     const auto& catalog = Runtime::Instance().catalog_;
@@ -79,7 +82,9 @@ int SceneCatalog::BuildIndexOf(std::string_view name) {
     return -1;
 }
 
-std::size_t SceneCatalog::Count() { return Runtime::Instance().catalog_.size(); }
+std::size_t SceneCatalog::Count() {
+    return Runtime::Instance().catalog_.size();
+}
 
 // The runtime's scene bookkeeping.
 
@@ -141,18 +146,20 @@ void Runtime::SetActive(std::shared_ptr<SceneState> scene) {
     activeSceneChanged_.InvokeGuarded("SceneManager.activeSceneChanged", previous, Scene(active_));
 }
 
-std::shared_ptr<SceneState> Runtime::BuildScene(const CatalogEntry& entry, LoadSceneMode mode) {
+// The entry is a copy: the hooks of the scenes a single load unloads, and the recipe itself, may
+// register scenes and so move the catalogue.
+std::shared_ptr<SceneState> Runtime::BuildScene(CatalogEntry entry, LoadSceneMode mode) {
+    const int buildIndex = SceneCatalog::BuildIndexOf(entry.name);
     if (mode == LoadSceneMode::Single) {
         UnloadAllButPersistent();
     }
     auto scene = std::make_shared<SceneState>();
     scene->name = entry.name;
-    scene->buildIndex = SceneCatalog::BuildIndexOf(entry.name);
+    scene->buildIndex = buildIndex;
     scenes_.push_back(scene);
     BeginConstruction(scene.get());
-    const SceneRecipe recipe = entry.recipe;
-    if (recipe) {
-        detail::GuardedCall(("the recipe of scene " + entry.name).c_str(), nullptr, recipe);
+    if (entry.recipe) {
+        detail::GuardedCall(("the recipe of scene " + entry.name).c_str(), nullptr, entry.recipe);
     }
     if (mode == LoadSceneMode::Single || !active_) {
         SetActive(scene);
@@ -208,7 +215,8 @@ void Runtime::RunAsyncOperations() {
         }
         load.operation->Finish();
     }
-    kept.insert(kept.end(), std::make_move_iterator(asyncLoads_.begin()), std::make_move_iterator(asyncLoads_.end()));
+    kept.insert(kept.end(), std::make_move_iterator(asyncLoads_.begin()),
+                std::make_move_iterator(asyncLoads_.end()));
     asyncLoads_ = std::move(kept);
 }
 
@@ -217,7 +225,7 @@ void Runtime::RunAsyncOperations() {
 void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     Runtime& runtime = Runtime::Instance();
     if (runtime.FindCatalogEntry(name) == nullptr) {
-        Debug::LogError("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the scene catalogue.");
+        LogNotInCatalogue(name);
         return;
     }
     runtime.directLoads_.push_back({std::string(name), mode});
@@ -226,7 +234,7 @@ void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
     Runtime& runtime = Runtime::Instance();
     if (runtime.FindCatalogEntry(name) == nullptr) {
-        Debug::LogError("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the scene catalogue.");
+        LogNotInCatalogue(name);
         return nullptr;
     }
     auto operation = std::make_shared<AsyncOperation>();
@@ -251,7 +259,9 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const Scene& scen
     return operation;
 }
 
-Scene SceneManager::GetActiveScene() { return Scene(Runtime::Instance().active_); }
+Scene SceneManager::GetActiveScene() {
+    return Scene(Runtime::Instance().active_);
+}
 
 bool SceneManager::SetActiveScene(const Scene& scene) {
     Runtime& runtime = Runtime::Instance();
@@ -272,16 +282,24 @@ Scene SceneManager::GetSceneByName(std::string_view name) {
     return Scene();
 }
 
-std::size_t SceneManager::sceneCount() { return Runtime::Instance().scenes_.size(); }
+std::size_t SceneManager::sceneCount() {
+    return Runtime::Instance().scenes_.size();
+}
 
 Scene SceneManager::GetSceneAt(std::size_t index) {
     const auto& scenes = Runtime::Instance().scenes_;
     return index < scenes.size() ? Scene(scenes[index]) : Scene();
 }
 
-Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() { return Runtime::Instance().sceneLoaded_; }
-Event<Scene>& SceneManager::sceneUnloaded() { return Runtime::Instance().sceneUnloaded_; }
-Event<Scene, Scene>& SceneManager::activeSceneChanged() { return Runtime::Instance().activeSceneChanged_; }
+Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() {
+    return Runtime::Instance().sceneLoaded_;
+}
+Event<Scene>& SceneManager::sceneUnloaded() {
+    return Runtime::Instance().sceneUnloaded_;
+}
+Event<Scene, Scene>& SceneManager::activeSceneChanged() {
+    return Runtime::Instance().activeSceneChanged_;
+}
 
 void DontDestroyOnLoad(Entity& entity) {
     Entity* root = &entity;

@@ -27,6 +27,10 @@ void WebRequest::SendWebRequest() {
     bytes_ = std::move(response.bytes);
 }
 
+void WebRequest::Awaiter::await_suspend(Routine::Handle waiting) noexcept {
+    WaitUntil([done = request] { return done->isDone(); }).await_suspend(waiting);
+}
+
 std::string WebRequest::downloadedText() const {
     std::string_view text(reinterpret_cast<const char*>(bytes_.data()), bytes_.size());
     if (text.substr(0, 3) == "\xEF\xBB\xBF") {

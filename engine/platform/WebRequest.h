@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "engine/platform/WebRequestService.h"
 
 namespace engine {
@@ -28,6 +29,16 @@ class WebRequest {
 
     // Seconds before the request gives up; 0 waits as long as it takes.
     int timeout = 0;
+
+    // A routine may co_await a request, which must outlive the wait: it goes on at once when the
+    // request is done (a sent file request is), otherwise in phase 5 of the first frame that finds it done.
+    struct Awaiter {
+        const WebRequest* request;
+        bool await_ready() const noexcept { return request->isDone(); }
+        void await_suspend(Routine::Handle waiting) noexcept;
+        void await_resume() const noexcept {}
+    };
+    Awaiter operator co_await() const noexcept { return Awaiter{this}; }
 
   private:
     explicit WebRequest(std::string url) : url_(std::move(url)) {}

@@ -17,7 +17,7 @@ TEST(EventTest, AnInvokeCallsTheListenersPresentWhenItStarted) {
     ListenerId second = 0;
     event.Add([&](int v) {
         calls.push_back("first" + std::to_string(v));
-        event.Remove(second);                                              // still called in this invoke
+        event.Remove(second);  // still called in this invoke
         event.Add([&](int w) { calls.push_back("late" + std::to_string(w)); });  // only in the next one
     });
     second = event.Add([&](int v) { calls.push_back("second" + std::to_string(v)); });
@@ -26,6 +26,26 @@ TEST(EventTest, AnInvokeCallsTheListenersPresentWhenItStarted) {
     calls.clear();
     event.Invoke(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"first2", "late2"}));
+}
+
+TEST(EventTest, AListenerMayRemoveItselfOrDestroyTheEventWhileItRuns) {
+    auto event = std::make_unique<Event<int>>();
+    std::vector<std::string> calls;
+    ListenerId self = 0;
+    self = event->Add([&](int v) {
+        event->Remove(self);
+        calls.push_back("once" + std::to_string(v));
+    });
+    event->Add([&](int v) {
+        calls.push_back("last" + std::to_string(v));
+        if (v == 2) {
+            event.reset();
+        }
+    });
+    event->Invoke(1);
+    event->Invoke(2);
+    EXPECT_EQ(event, nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"once1", "last1", "last2"}));
 }
 
 TEST(EventTest, MemberListenersAreRemovedByTargetAndMemberMostRecentFirst) {
@@ -63,7 +83,7 @@ TEST(EventTest, EventListKeepsItsConstructionListenersThroughRemoveAll) {
 }
 
 class Counter : public Behaviour {
-public:
+  public:
     int count = 0;
     void Hit() { ++count; }
 };

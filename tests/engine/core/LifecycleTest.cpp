@@ -9,7 +9,7 @@ namespace {
 using Journal = std::vector<std::string>;
 
 class LifecycleTest : public RuntimeTest {
-protected:
+  protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         Probe::Journal().clear();
@@ -32,9 +32,10 @@ TEST_F(LifecycleTest, ConstructionWakesPerComponentInHierarchyOrderAfterTheRecip
     SceneManager::LoadScene("Level");
     EXPECT_TRUE(Take().empty()) << "a direct load waits for the next frame";
     Tick();
-    EXPECT_EQ(Take(), (Journal{"A1.Awake", "A1.OnEnable", "A2.Awake", "A2.OnEnable", "A.child.Awake",
-                               "A.child.OnEnable", "B.Awake", "B.OnEnable", "A1.Start", "A2.Start", "A.child.Start",
-                               "B.Start", "A1.Update", "A2.Update", "A.child.Update", "B.Update"}));
+    EXPECT_EQ(Take(),
+              (Journal{"A1.Awake", "A1.OnEnable", "A2.Awake", "A2.OnEnable", "A.child.Awake",
+                       "A.child.OnEnable", "B.Awake", "B.OnEnable", "A1.Start", "A2.Start", "A.child.Start",
+                       "B.Start", "A1.Update", "A2.Update", "A.child.Update", "B.Update"}));
 }
 
 TEST_F(LifecycleTest, ComponentAddedAtRunTimeWakesAtOnceAndStartsBeforeItsFirstUpdate) {
@@ -139,7 +140,7 @@ TEST_F(LifecycleTest, OnDestroyRunsOnlyIfAwakeRan) {
 }
 
 class Thrower : public Behaviour {
-protected:
+  protected:
     void Update() override { throw std::invalid_argument("bad value"); }
 };
 
@@ -155,10 +156,10 @@ TEST_F(LifecycleTest, AnExceptionEscapingAHookIsLoggedAndTheFrameGoesOn) {
 }
 
 class Follower : public Behaviour {
-public:
+  public:
     Ref<Entity> target;
 
-protected:
+  protected:
     void Update() override { target->SetActive(false); }
 };
 
@@ -169,8 +170,9 @@ TEST_F(LifecycleTest, ReachingThroughAnEmptyRefIsLoggedNotACrash) {
     DestroyImmediate(&target);
     Tick();
     EXPECT_EQ(log.Texts(LogLevel::Error),
-              std::vector<std::string>{"engine::MissingReferenceError: The object of this reference has been destroyed "
-                                       "or was never set. (in Update of Follower (Follower))"});
+              std::vector<std::string>{
+                  "engine::MissingReferenceError: The object of this reference has been destroyed "
+                  "or was never set. (in Update of Follower (Follower))"});
 }
 
 TEST_F(LifecycleTest, QueriesFollowHierarchyOrder) {
@@ -195,6 +197,194 @@ TEST_F(LifecycleTest, QueriesFollowHierarchyOrder) {
     EXPECT_EQ(labels(FindObjectsOfType<Probe>()), (std::vector<std::string>{"A", "A1"}));
     EXPECT_EQ(Entity::Find("Root/A/A1"), &a1);
     EXPECT_EQ(Entity::Find("B"), nullptr) << "Find sees active entities only";
+}
+
+// Destroys its own entity at once from the hook it is given.
+class SelfDestroyer : public Behaviour {
+  public:
+    explicit SelfDestroyer(std::string hook) : hook_(std::move(hook)) {}
+
+  protected:
+    void Awake() override { At("Awake"); }
+    void OnEnable() override { At("OnEnable"); }
+    void Start() override { At("Start"); }
+    void Update() override { At("Update"); }
+    void OnDisable() override { At("OnDisable"); }
+
+  private:
+    void At(const char* hook) {
+        if (hook_ == hook) {
+            DestroyImmediate(&entity());
+        }
+    }
+    std::string hook_;
+};
+
+struct SelfDestroyCase {
+    const char* name;
+    const char* hook;
+    // Makes "E" with a SelfDestroyer and a child "Child" with a Probe, then sets the hook off.
+    std::function<void(const char* hook)> run;
+    Journal journal;
+};
+
+TEST_F(LifecycleTest, AHookThatDestroysItsOwnEntityAtOnceEndsTheWalkSafely) {
+    const auto runtimeAdd = [this](const char* hook) {
+        Entity& e = Entity::Create("E");
+        Entity::Create("Child", &e).AddComponent<Probe>();
+        e.AddComponent<SelfDestroyer>(hook);
+    };
+    const auto activation = [this](const char* hook) {
+        Entity& e = Entity::Create("E");
+        e.SetActive(false);
+        Entity::Create("Child", &e).AddComponent<Probe>();
+        e.AddComponent<SelfDestroyer>(hook);
+        e.SetActive(true);
+    };
+    const auto construction = [this](const char* hook) {
+        LoadScene("Level", [hook] {
+            Entity& e = Entity::Create("E");
+            e.AddComponent<SelfDestroyer>(hook);
+            Entity::Create("Child", &e).AddComponent<Probe>();
+            Entity::Create("Other").AddComponent<Probe>();
+        });
+    };
+    const auto deactivation = [this](const char* hook) {
+        Entity& e = Entity::Create("E");
+        Entity::Create("Child", &e).AddComponent<Probe>();
+        e.AddComponent<SelfDestroyer>(hook);
+        Take();
+        e.SetActive(false);
+    };
+    const auto componentDestroyed = [this](const char* hook) {
+        Entity& e = Entity::Create("E");
+        Entity::Create("Child", &e).AddComponent<Probe>();
+        SelfDestroyer& s = e.AddComponent<SelfDestroyer>(hook);
+        Take();
+        DestroyImmediate(&s);
+    };
+    const auto frame = [this](const char* hook) {
+        Entity& e = Entity::Create("E");
+        e.AddComponent<SelfDestroyer>(hook);
+        Entity::Create("Child", &e).AddComponent<Probe>();
+        Take();
+        Tick();
+    };
+    const SelfDestroyCase cases[] = {
+        {"Awake when added",
+         "Awake",
+         runtimeAdd,
+         {"Child.Awake", "Child.OnEnable", "Child.OnDisable", "Child.OnDestroy"}},
+        {"OnEnable on activation", "OnEnable", activation, {}},
+        {"Awake at the end of a construction",
+         "Awake",
+         construction,
+         {"Other.Awake", "Other.OnEnable", "Other.Start", "Other.Update"}},
+        {"OnDisable on deactivation", "OnDisable", deactivation, {"Child.OnDisable", "Child.OnDestroy"}},
+        {"OnDisable of a destroyed component",
+         "OnDisable",
+         componentDestroyed,
+         {"Child.OnDisable", "Child.OnDestroy"}},
+        {"Start", "Start", frame, {"Child.OnDisable", "Child.OnDestroy"}},
+        {"Update", "Update", frame, {"Child.Start", "Child.OnDisable", "Child.OnDestroy"}},
+    };
+    for (const SelfDestroyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime().Reset();
+        Take();
+        c.run(c.hook);
+        EXPECT_EQ(Entity::Find("E"), nullptr);
+        EXPECT_EQ(Take(), c.journal);
+    }
+}
+
+class ChildWatcher : public Behaviour {
+  public:
+    std::vector<std::string> seen;
+
+  protected:
+    void OnEnable() override { Look("OnEnable"); }
+    void OnDisable() override { Look("OnDisable"); }
+
+  private:
+    void Look(const std::string& hook) {
+        const Entity& child = entity().GetChild(0);
+        seen.push_back(hook + " child " + (child.activeInHierarchy() ? "active" : "inactive") + ", " +
+                       std::to_string(GetComponentsInChildren<Probe>().size()) + " probe");
+    }
+};
+
+TEST_F(LifecycleTest, TheWholeSubtreeChangesStateBeforeTheHooksRun) {
+    Entity& parent = Entity::Create("Parent");
+    Entity::Create("Child", &parent).AddComponent<Probe>();
+    ChildWatcher& watcher = parent.AddComponent<ChildWatcher>();
+    parent.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_EQ(watcher.seen,
+              (std::vector<std::string>{"OnEnable child active, 1 probe", "OnDisable child inactive, 0 probe",
+                                        "OnEnable child active, 1 probe"}));
+}
+
+TEST_F(LifecycleTest, AConstructionHoldsOnlyWhatItBuilds) {
+    Entity& existing = Entity::Create("Existing");
+    existing.AddComponent<Probe>();
+    Prefab& prefab = Assets::Create<Prefab>("Prefab", [&existing](Entity& root) {
+        root.AddComponent<Probe>().label = "built";
+        existing.SetActive(false);
+        existing.SetActive(true);
+    });
+    Take();
+    Instantiate(prefab);
+    EXPECT_EQ(Take(), (Journal{"Existing.OnDisable", "Existing.OnEnable", "built.Awake", "built.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, AConstructionWakesItsRootsInTheirFinalHierarchyOrder) {
+    LoadScene("Level", [] {
+        Entity& a = Entity::Create("A");
+        a.AddComponent<Probe>();
+        Entity& b = Entity::Create("B");
+        b.AddComponent<Probe>();
+        Entity& c = Entity::Create("C");
+        c.AddComponent<Probe>();
+        a.transform().SetParent(&c.transform());
+    });
+    EXPECT_EQ(Take(), (Journal{"B.Awake", "B.OnEnable", "C.Awake", "C.OnEnable", "A.Awake", "A.OnEnable",
+                               "B.Start", "C.Start", "A.Start", "B.Update", "C.Update", "A.Update"}));
+}
+
+class Chain : public Behaviour {
+  public:
+    Ref<Entity> next;
+
+  protected:
+    void OnDestroy() override { Destroy(next); }
+};
+
+TEST_F(LifecycleTest, ObjectsDestroyedWhileTheFrameEndsGoInTheSameFrame) {
+    Entity& first = Entity::Create("First");
+    Entity& second = Entity::Create("Second");
+    first.AddComponent<Chain>().next = second;
+    Ref<Entity> secondRef(second);
+    Destroy(first);
+    Tick();
+    EXPECT_FALSE(secondRef);
+}
+
+class Requester : public Behaviour {
+  protected:
+    void OnDisable() override {
+        SceneManager::LoadScene("Menu");
+        SceneManager::LoadSceneAsync("Menu", LoadSceneMode::Additive);
+    }
+};
+
+TEST_F(LifecycleTest, WhatHooksAskForDuringAResetDoesNotOutliveIt) {
+    SceneCatalog::Register("Menu", [] { Entity::Create("MenuRoot"); });
+    Entity::Create("Requester").AddComponent<Requester>();
+    runtime().Reset();
+    SceneCatalog::Register("Menu", [] { Entity::Create("MenuRoot"); });
+    Frames(5);
+    EXPECT_EQ(SceneManager::sceneCount(), 0u);
 }
 
 }  // namespace

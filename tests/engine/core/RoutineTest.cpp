@@ -9,7 +9,7 @@ class Host : public Behaviour {};
 
 // Each routine writes "<step>@<frame>" into the journal, so a test reads when it resumed.
 class RoutineTest : public RuntimeTest {
-public:
+  public:
     void SetUp() override {
         RuntimeTest::SetUp();
         entity = &Entity::Create("Host");
@@ -60,8 +60,8 @@ TEST_F(RoutineTest, EachWaitResumesInItsFrame) {
     Tick();
     EXPECT_EQ(journal.back(), "while@21");
     Tick();
-    EXPECT_EQ(journal, (std::vector<std::string>{"seconds@16", "until@20", "while@21", "fixed@22",
-                                                 "end-of-frame@22"}))
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"seconds@16", "until@20", "while@21", "fixed@22", "end-of-frame@22"}))
         << "the end of the frame comes after the fixed step of the same frame";
 }
 
@@ -136,6 +136,28 @@ TEST_F(RoutineTest, WaysARoutineEnds) {
     }
 }
 
+TEST_F(RoutineTest, ARoutineThatStopsItselfEndsAtItsNextWait) {
+    for (const bool all : {false, true}) {
+        journal.clear();
+        auto handle = std::make_shared<RoutineHandle>();
+        *handle = host->StartRoutine(
+            [](RoutineTest& t, std::shared_ptr<RoutineHandle> self, bool everything) -> Routine {
+                co_await NextFrame();
+                if (everything) {
+                    t.host->StopAllRoutines();
+                } else {
+                    t.host->StopRoutine(*self);
+                }
+                t.Note("stopped");
+                co_await NextFrame();
+                t.Note("went on");
+            }(*this, handle, all));
+        Frames(3);
+        EXPECT_EQ(journal, std::vector<std::string>{"stopped@" + std::to_string(Time::frameCount() - 2)});
+        EXPECT_FALSE(handle->IsRunning());
+    }
+}
+
 TEST_F(RoutineTest, ARoutineThatReturnsEnds) {
     RoutineHandle r = host->StartRoutine([]() -> Routine { co_return; }());
     EXPECT_FALSE(r.IsRunning());
@@ -166,15 +188,17 @@ TEST_F(RoutineTest, AThrowingRoutineIsLoggedAndEnds) {
 }
 
 class Caller : public Behaviour {
-public:
+  public:
     std::vector<std::string> calls;
     void Ping() { calls.push_back("Ping@" + std::to_string(Time::frameCount())); }
     void Say(std::string word) { calls.push_back(word); }
     void Greet(const std::string& who) { calls.push_back("hello " + who); }
     void Count(int n) { calls.push_back(std::to_string(n)); }
     bool ReceiveMessage(std::string_view message, const MessageArg& arg) override {
-        static const MessageTable<Caller> table{
-            {"Ping", &Caller::Ping}, {"Say", &Caller::Say}, {"Greet", &Caller::Greet}, {"Count", &Caller::Count}};
+        static const MessageTable<Caller> table{{"Ping", &Caller::Ping},
+                                                {"Say", &Caller::Say},
+                                                {"Greet", &Caller::Greet},
+                                                {"Count", &Caller::Count}};
         return table.Dispatch(*this, message, arg);
     }
 };
@@ -195,14 +219,15 @@ TEST_F(RoutineTest, DelayedCallsByName) {
     EXPECT_EQ(c.calls.size(), 3u);
     EXPECT_FALSE(c.IsInvoking("Ping"));
     EXPECT_EQ(log.Texts(LogLevel::Warning),
-              std::vector<std::string>{"Trying to invoke Missing on Host (Caller), which answers no such message."});
+              std::vector<std::string>{
+                  "Trying to invoke Missing on Host (Caller), which answers no such message."});
 }
 
 TEST_F(RoutineTest, MessagesCarryTheirArgument) {
     Caller& c = entity->AddComponent<Caller>();
     EXPECT_TRUE(c.ReceiveMessage("Greet", std::string("Ada")));  // a const reference parameter
-    EXPECT_TRUE(c.ReceiveMessage("Count", 2.0f));                 // a float arrives as an int
-    EXPECT_TRUE(c.ReceiveMessage("Say", std::monostate{}));       // no argument: the empty value
+    EXPECT_TRUE(c.ReceiveMessage("Count", 2.0f));                // a float arrives as an int
+    EXPECT_TRUE(c.ReceiveMessage("Say", std::monostate{}));      // no argument: the empty value
     EXPECT_FALSE(c.ReceiveMessage("Shout", std::monostate{}));
     EXPECT_EQ(c.calls, (std::vector<std::string>{"hello Ada", "2", ""}));
 }
@@ -213,6 +238,73 @@ TEST_F(RoutineTest, ADelayedCallOnADestroyedBehaviourDoesNotRun) {
     Destroy(c);
     Advance(0.5);
     EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(RoutineTest, ARoutineEndingWithItsBehaviourDoesNotWakeItsSiblingsThatAwaitIt) {
+    const std::function<void(Entity&, Host&)> ends[] = {
+        [](Entity& e, Host&) { e.SetActive(false); },
+        [](Entity&, Host& h) { DestroyImmediate(&h); },
+        [](Entity&, Host& h) { h.StopAllRoutines(); },
+    };
+    for (const auto& end : ends) {
+        Entity& e = Entity::Create("E");
+        Host& h = e.AddComponent<Host>();
+        RoutineHandle inner = h.StartRoutine([]() -> Routine {
+            for (;;) {
+                co_await NextFrame();
+            }
+        }());
+        h.StartRoutine([](RoutineTest& t, RoutineHandle awaited) -> Routine {
+            co_await awaited;
+            t.Note("woke");
+        }(*this, inner));
+        end(e, h);
+        Tick();
+        EXPECT_TRUE(journal.empty());
+        DestroyImmediate(&e);
+    }
+}
+
+TEST_F(RoutineTest, ARoutineOfAnotherBehaviourResumesWhenTheAwaitedOneIsStopped) {
+    Host& other = Entity::Create("Other").AddComponent<Host>();
+    RoutineHandle inner = host->StartRoutine([]() -> Routine { co_await WaitForSeconds(10); }());
+    other.StartRoutine([](RoutineTest& t, RoutineHandle awaited) -> Routine {
+        co_await awaited;
+        t.Note("woke");
+    }(*this, inner));
+    host->StopRoutine(inner);
+    EXPECT_EQ(journal, std::vector<std::string>{"woke@0"});
+}
+
+class Ticker : public Behaviour {
+  public:
+    std::vector<std::string> calls;
+    std::string toCancel;
+
+  protected:
+    void Update() override {
+        if (Time::frameCount() == 1) {
+            Invoke("now", 0, [this] { Note("now"); });
+            Invoke("first", 0.25, [this] {
+                Note("first");
+                CancelInvoke(toCancel);
+            });
+            Invoke("second", 0.25, [this] { Note("second"); });
+        }
+    }
+
+  private:
+    void Note(const std::string& what) { calls.push_back(what + "@" + std::to_string(Time::frameCount())); }
+};
+
+TEST_F(RoutineTest, DelayedCallsRunNoEarlierThanTheNextFrameAndCanBeCancelledByOneDueWithThem) {
+    Ticker& t = entity->AddComponent<Ticker>();
+    t.toCancel = "second";
+    Tick();
+    EXPECT_TRUE(t.calls.empty()) << "a call without delay waits for the next frame";
+    EXPECT_TRUE(t.IsInvoking("first"));
+    Advance(0.5);
+    EXPECT_EQ(t.calls, (std::vector<std::string>{"now@2", "first@17"}));
 }
 
 }  // namespace

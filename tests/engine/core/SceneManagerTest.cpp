@@ -7,12 +7,13 @@ namespace engine::testing {
 namespace {
 
 class SceneManagerTest : public RuntimeTest {
-protected:
+  protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         Probe::Journal().clear();
         for (const char* name : {"Menu", "Game", "Place"}) {
-            SceneCatalog::Register(name, [name] { Entity::Create(std::string(name) + "Root").AddComponent<Probe>(); });
+            SceneCatalog::Register(
+                name, [name] { Entity::Create(std::string(name) + "Root").AddComponent<Probe>(); });
         }
         SceneManager::sceneLoaded().Add([](Scene s, LoadSceneMode m) {
             Probe::Journal().push_back("loaded " + s.name() + " " + ToString(m));
@@ -102,6 +103,50 @@ TEST_F(SceneManagerTest, UnloadDestroysAtTheEndOfTheFrameAndHandsActiveToTheFirs
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Place");
 }
 
+TEST_F(SceneManagerTest, ASceneUnloadedTwiceInAFrameGoesOnce) {
+    LoadScene("Menu", [] { Entity::Create("MenuRoot").AddComponent<Probe>(); });
+    SceneManager::LoadScene("Place", LoadSceneMode::Additive);
+    Tick();
+    int unloaded = 0;
+    SceneManager::sceneUnloaded().Add([&](Scene) { ++unloaded; });
+    Probe::Journal().clear();
+    auto first = SceneManager::UnloadSceneAsync("Menu");
+    auto second = SceneManager::UnloadSceneAsync("Menu");
+    auto single = SceneManager::LoadSceneAsync("Game");
+    runtime().settings().asyncLoadFrames = 0;
+    auto place = SceneManager::UnloadSceneAsync("Place");  // the single load gets there first
+    Tick();
+    EXPECT_EQ(second, nullptr);
+    EXPECT_TRUE(first->isDone());
+    EXPECT_TRUE(place->isDone());
+    EXPECT_TRUE(single->isDone());
+    EXPECT_EQ(unloaded, 2);
+    EXPECT_EQ(LoadedNames(), std::vector<std::string>{"Game"});
+    EXPECT_EQ(Probe::Journal(),
+              (std::vector<std::string>{"MenuRoot.Update", "PlaceRoot.Update", "MenuRoot.OnDisable",
+                                        "MenuRoot.OnDestroy", "PlaceRoot.OnDisable", "PlaceRoot.OnDestroy",
+                                        "GameRoot.Awake", "GameRoot.OnEnable", "loaded Game Single"}));
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{"Scene 'Menu' can't be unloaded because it is not loaded."});
+}
+
+class Registrar : public Behaviour {
+  protected:
+    void OnDestroy() override {
+        for (int i = 0; i < 64; ++i) {
+            SceneCatalog::Register("Extra " + std::to_string(i), nullptr);
+        }
+    }
+};
+
+TEST_F(SceneManagerTest, AHookMayRegisterScenesWhileASingleLoadReplacesItsScene) {
+    LoadScene("Menu", [] { Entity::Create("Registrar").AddComponent<Registrar>(); });
+    SceneManager::LoadScene("Game");
+    Tick();
+    EXPECT_EQ(LoadedNames(), std::vector<std::string>{"Game"});
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), SceneCatalog::BuildIndexOf("Game"));
+}
+
 TEST_F(SceneManagerTest, BadRequestsLogAnErrorAndChangeNothing) {
     LoadScene("Menu", [] { Entity::Create("MenuRoot"); });
     log.Clear();
@@ -145,7 +190,8 @@ TEST_F(SceneManagerTest, PrefabBuildsItsSubtreeThenWakesItInHierarchyOrder) {
     Entity& a = Instantiate(card, &holder);
     EXPECT_EQ(a.name, "Card(Clone)");
     EXPECT_EQ(a.parent(), &holder);
-    EXPECT_EQ(Probe::Journal(), (std::vector<std::string>{"root.Awake", "root.OnEnable", "face.Awake", "face.OnEnable"}));
+    EXPECT_EQ(Probe::Journal(),
+              (std::vector<std::string>{"root.Awake", "root.OnEnable", "face.Awake", "face.OnEnable"}));
     holder.SetActive(false);
     Probe::Journal().clear();
     Instantiate(card, &holder);

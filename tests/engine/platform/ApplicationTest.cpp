@@ -15,29 +15,12 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/TestApplication.h"
 #include "engine/platform/Url.h"
+#include "engine/testing/LogCapture.h"
 
 namespace engine {
 namespace {
 
-class LogCapture {
-  public:
-    LogCapture() : sink_(Debug::AddSink(std::make_unique<Sink>(lines_))) {}
-    ~LogCapture() { Debug::RemoveSink(sink_); }
-    int Count(LogLevel level) const {
-        return static_cast<int>(std::count_if(lines_->begin(), lines_->end(),
-                                              [level](const LogLine& l) { return l.level == level; }));
-    }
-    const std::vector<LogLine>& lines() const { return *lines_; }
-
-  private:
-    struct Sink : LogSink {
-        explicit Sink(std::shared_ptr<std::vector<LogLine>> l) : lines(std::move(l)) {}
-        void Write(const LogLine& line) override { lines->push_back(line); }
-        std::shared_ptr<std::vector<LogLine>> lines;
-    };
-    std::shared_ptr<std::vector<LogLine>> lines_ = std::make_shared<std::vector<LogLine>>();
-    LogSink* sink_;
-};
+using testing::LogCapture;
 
 class TempFolder {
   public:
@@ -169,7 +152,7 @@ TEST(ApplicationOpenUrl, TestApplicationRecordsRequestsAndOpensOnlyWebAddresses)
     EXPECT_EQ(application.requestedUrls().size(), 6u);
     EXPECT_EQ(application.openedUrls(),
               (std::vector<std::string>{"https://lumora.example/help", "http://lumora.example"}));
-    EXPECT_EQ(log.Count(LogLevel::Warning), 4);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 4u);
     EXPECT_EQ(application.quitCount(), 0);
     application.Quit();
     application.Quit();
@@ -251,7 +234,7 @@ TEST(ApplicationDesktop, OpenUrlPassesTheAddressAsOneArgumentWithoutAShell) {
     std::stringstream contents;
     contents << recorded.rdbuf();
     EXPECT_EQ(contents.str(), "1\n" + url + "\n");
-    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
 }
 
 TEST(ApplicationDesktop, OpenUrlWarnsWhenTheOpenerCannotRun) {

@@ -11,33 +11,14 @@
 
 #include "engine/log/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/testing/LogCapture.h"
 
 namespace engine {
 namespace {
 
-class LogCapture {
-  public:
-    LogCapture() : sink_(Debug::AddSink(std::make_unique<Sink>(lines_))) {}
-    ~LogCapture() { Debug::RemoveSink(sink_); }
-    std::vector<LogLine> Of(LogLevel level) const {
-        std::vector<LogLine> found;
-        std::copy_if(lines_->begin(), lines_->end(), std::back_inserter(found),
-                     [level](const LogLine& l) { return l.level == level; });
-        return found;
-    }
-    std::size_t size() const { return lines_->size(); }
+using testing::LogCapture;
 
-  private:
-    struct Sink : LogSink {
-        explicit Sink(std::shared_ptr<std::vector<LogLine>> l) : lines(std::move(l)) {}
-        void Write(const LogLine& line) override { lines->push_back(line); }
-        std::shared_ptr<std::vector<LogLine>> lines;
-    };
-    std::shared_ptr<std::vector<LogLine>> lines_ = std::make_shared<std::vector<LogLine>>();
-    LogSink* sink_;
-};
-
-class PlayerPrefsFile : public testing::Test {
+class PlayerPrefsFile : public ::testing::Test {
   protected:
     PlayerPrefsFile() {
         std::string pattern = (std::filesystem::temp_directory_path() / "lumora-prefs-XXXXXX").string();
@@ -94,7 +75,7 @@ TEST_F(PlayerPrefsFile, AwkwardKeysAndValuesSurviveSaveAndLoad) {
     }
     LogCapture log;
     const PlayerPrefsStore loaded(file_);
-    EXPECT_EQ(log.size(), 0u);
+    EXPECT_EQ(log.lines().size(), 0u);
     for (const auto& [key, value] : kAwkward) {
         EXPECT_TRUE(loaded.HasKey(key)) << key;
         EXPECT_EQ(loaded.GetString(key, "missing"), value) << key;
@@ -132,7 +113,7 @@ TEST_F(PlayerPrefsFile, MissingFileIsAnEmptyStoreWithoutWarnings) {
     LogCapture log;
     const PlayerPrefsStore store(file_);
     EXPECT_FALSE(store.HasKey(""));
-    EXPECT_EQ(log.size(), 0u);
+    EXPECT_EQ(log.lines().size(), 0u);
     EXPECT_FALSE(std::filesystem::exists(file_));
 }
 
@@ -161,17 +142,17 @@ TEST_F(PlayerPrefsFile, DamagedFileGivesAnEmptyStoreOneWarningAndIsReplacedBySav
         LogCapture log;
         PlayerPrefsStore store(file_);
         EXPECT_FALSE(store.HasKey("k"));
-        const auto warnings = log.Of(LogLevel::Warning);
+        const auto warnings = log.Texts(LogLevel::Warning);
         ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_EQ(log.size(), 1u);
-        EXPECT_NE(warnings[0].text.find(file_.string()), std::string::npos) << warnings[0].text;
-        EXPECT_NE(warnings[0].text.find("damaged"), std::string::npos) << warnings[0].text;
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(warnings[0].find(file_.string()), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("damaged"), std::string::npos) << warnings[0];
 
         ASSERT_TRUE(store.Save());
         EXPECT_EQ(FolderEntries(), std::vector<std::filesystem::path>{"prefs.txt"});
         LogCapture reload;
         const PlayerPrefsStore reloaded(file_);
-        EXPECT_EQ(reload.size(), 0u);
+        EXPECT_EQ(reload.lines().size(), 0u);
     }
 }
 
@@ -179,10 +160,10 @@ TEST_F(PlayerPrefsFile, UnreadableFileWarnsWithTheReason) {
     std::filesystem::create_directory(file_);
     LogCapture log;
     const PlayerPrefsStore store(file_);
-    const auto warnings = log.Of(LogLevel::Warning);
+    const auto warnings = log.Texts(LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].text.find(file_.string()), std::string::npos) << warnings[0].text;
-    EXPECT_NE(warnings[0].text.find("directory"), std::string::npos) << warnings[0].text;
+    EXPECT_NE(warnings[0].find(file_.string()), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("directory"), std::string::npos) << warnings[0];
 }
 
 TEST_F(PlayerPrefsFile, FailedSaveKeepsTheOldFileAndLogsAnError) {
@@ -210,9 +191,9 @@ TEST_F(PlayerPrefsFile, FailedSaveKeepsTheOldFileAndLogsAnError) {
         store.SetString("new", "value");
         LogCapture log;
         EXPECT_FALSE(store.Save());
-        const auto errors = log.Of(LogLevel::Error);
+        const auto errors = log.Texts(LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].text.find(c.target.string()), std::string::npos) << errors[0].text;
+        EXPECT_NE(errors[0].find(c.target.string()), std::string::npos) << errors[0];
     }
     EXPECT_EQ(ReadRaw(), before);
     EXPECT_TRUE(std::filesystem::is_regular_file(blocker));

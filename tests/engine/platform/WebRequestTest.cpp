@@ -7,11 +7,12 @@
 #include "engine/platform/Services.h"
 #include "engine/platform/TestApplication.h"
 #include "engine/platform/WebRequest.h"
+#include "engine/testing.h"
 
 namespace engine {
 namespace {
 
-class WebRequestFiles : public testing::Test {
+class WebRequestFiles : public ::testing::Test {
   protected:
     WebRequestFiles() {
         Services::Reset();
@@ -109,6 +110,32 @@ TEST_F(WebRequestFiles, ASecondSendIsIgnored) {
     request->SendWebRequest();
     EXPECT_EQ(request->result(), WebRequestResult::Success);
     EXPECT_EQ(Services::testWeb()->requestCount(request->url()), 1);
+}
+
+class WebRequestInRoutines : public testing::RuntimeTest {};
+
+TEST_F(WebRequestInRoutines, ARoutineGoesOnOnceTheRequestIsDone) {
+    const std::string path = Application::temporaryCachePath() + "/note.txt";
+    ASSERT_TRUE(Files::WriteAllText(path, "clue"));
+    auto sent = WebRequest::Get("file://" + path);
+    sent->SendWebRequest();
+    auto later = WebRequest::Get("file://" + path);
+    class Host : public Behaviour {};
+    std::vector<std::string> steps;
+    Entity::Create("Host").AddComponent<Host>().StartRoutine([](std::shared_ptr<WebRequest> first,
+                                                                std::shared_ptr<WebRequest> second,
+                                                                std::vector<std::string>& out) -> Routine {
+        co_await *first;
+        out.push_back(first->downloadedText() + "@" + std::to_string(Time::frameCount()));
+        co_await *second;
+        out.push_back(second->downloadedText() + "@" + std::to_string(Time::frameCount()));
+    }(sent, later, steps));
+    EXPECT_EQ(steps, std::vector<std::string>{"clue@0"});
+    Frames(2);
+    later->SendWebRequest();
+    Tick();
+    EXPECT_EQ(steps, (std::vector<std::string>{"clue@0", "clue@3"}));
+    std::filesystem::remove(path);
 }
 
 }  // namespace
