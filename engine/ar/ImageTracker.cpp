@@ -20,21 +20,6 @@ namespace {
 // Packaged files go through a file request, which is also how a phone reads them.
 constexpr int kReadTimeoutSeconds = 2;
 
-std::string FileUrl(const std::string& path) {
-    std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    const std::string full = error ? path : absolute.string();
-    std::string url = "file://";
-    for (const char c : full) {
-        if (c == '%') {
-            url += "%25";
-        } else {
-            url += c;
-        }
-    }
-    return url;
-}
-
 struct TargetFile {
     std::optional<std::string> text;
     std::string fileName;
@@ -52,9 +37,9 @@ TargetFile ReadTargetFile(const TargetCollectionResource& resource) {
     std::string url = path;
     if (!resource.useCustomUrl) {
         shown = Files::Combine(Application::streamingAssetsPath(), path);
-        url = FileUrl(shown);
+        url = PathToFileUrl(shown);
     } else if (path.find("://") == std::string::npos) {
-        url = FileUrl(path);
+        url = PathToFileUrl(path);
     }
     const std::optional<std::string> local = FileUrlToPath(url);
     file.fileName = Files::GetFileName(local.value_or(url));

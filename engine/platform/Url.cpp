@@ -1,5 +1,9 @@
 #include "engine/platform/Url.h"
 
+#include <fmt/format.h>
+
+#include <filesystem>
+
 #include <algorithm>
 #include <cctype>
 
@@ -77,6 +81,25 @@ std::optional<std::string> FileUrlToPath(std::string_view url) {
         }
     }
     return path;
+}
+
+std::string PathToFileUrl(std::string_view path) {
+    std::string full(path);
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(full, error);
+    if (!error) {
+        full = absolute.string();
+    }
+    std::string url = "file://";
+    for (const char c : full) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7f || c == '%' || c == '#' || c == '?') {
+            url += fmt::format("%{:02X}", byte);
+        } else {
+            url += c;
+        }
+    }
+    return url;
 }
 
 }  // namespace engine

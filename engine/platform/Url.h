@@ -15,4 +15,7 @@ bool IsWebAddress(std::string_view url);
 // "file:///a/b%20c" and "file://localhost/a/b%20c" name "/a/b c"; anything else has no path.
 std::optional<std::string> FileUrlToPath(std::string_view url);
 
+// The file:// address of a path (made absolute), escaped so that FileUrlToPath reads back the same path.
+std::string PathToFileUrl(std::string_view path);
+
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "game/ar/SplitPackagedFiles.h"
 
+#include "engine/platform/Url.h"
+
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -25,28 +27,6 @@ bool StaysInside(std::string_view relative) {
         }
     }
     return true;
-}
-
-// "file://" + path, with '%' escaped so that the address reads back as the same path. A file
-// address needs an absolute path.
-std::string FileUrl(std::string_view path) {
-    std::string full(path);
-    if (full.empty() || full.front() != '/') {
-        std::error_code error;
-        const std::filesystem::path absolute = std::filesystem::absolute(full, error);
-        if (!error) {
-            full = absolute.string();
-        }
-    }
-    std::string url = "file://";
-    for (const char c : full) {
-        if (c == '%') {
-            url += "%25";
-        } else {
-            url += c;
-        }
-    }
-    return url;
 }
 
 }  // namespace
@@ -80,7 +60,7 @@ void SplitPackagedFiles::Awake() {
         return;
     }
     resource.useCustomUrl = true;
-    resource.targetPath = FileUrl(destination);
+    resource.targetPath = engine::PathToFileUrl(destination);
     // A tracker that read its targets before this woke reads them again from the copy.
     if (tracker->targetsLoaded() || tracker->loadError()) {
         tracker->ReloadTargets();
@@ -88,7 +68,7 @@ void SplitPackagedFiles::Awake() {
 }
 
 bool SplitPackagedFiles::CopyToCache(std::string_view source, std::string_view destination) {
-    auto request = engine::WebRequest::Get(FileUrl(source));
+    auto request = engine::WebRequest::Get(engine::PathToFileUrl(source));
     request->timeout = kRequestTimeoutSeconds;
     request->SendWebRequest();
     // The main loop waits here; the file service answers within SendWebRequest.

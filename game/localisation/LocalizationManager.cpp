@@ -1,5 +1,7 @@
 #include "game/localisation/LocalizationManager.h"
 
+#include "engine/platform/Url.h"
+
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -53,16 +55,7 @@ std::string RequestAddress(const std::string& path) {
     if (path.find("://") != std::string::npos) {
         return path;
     }
-    std::string address = "file://";
-    for (const char c : path) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte <= 0x20 || byte == 0x7f || c == '%' || c == '#' || c == '?') {
-            address += fmt::format("%{:02X}", byte);
-        } else {
-            address += c;
-        }
-    }
-    return address;
+    return engine::PathToFileUrl(path);
 }
 
 void Log(const std::string& line) {

@@ -6,6 +6,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/TestApplication.h"
+#include "engine/platform/Url.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/testing.h"
 
@@ -136,6 +137,25 @@ TEST_F(WebRequestInRoutines, ARoutineGoesOnOnceTheRequestIsDone) {
     Tick();
     EXPECT_EQ(steps, (std::vector<std::string>{"clue@0", "clue@3"}));
     std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(FileUrl, APathAndItsAddressReadBackAsEachOther) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/tmp/plain.txt", "file:///tmp/plain.txt"},
+        {"/tmp/with space/100%.csv", "file:///tmp/with%20space/100%25.csv"},
+        {"/tmp/a#b?c", "file:///tmp/a%23b%3Fc"},
+        {"/tmp/été.txt", "file:///tmp/été.txt"},
+    };
+    for (const auto& [path, url] : cases) {
+        EXPECT_EQ(PathToFileUrl(path), url);
+        EXPECT_EQ(FileUrlToPath(PathToFileUrl(path)), path);
+    }
 }
 
 }  // namespace
