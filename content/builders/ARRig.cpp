@@ -19,7 +19,8 @@ ARRig BuildARRig(const std::string& targetCollection) {
     arCamera.tag = "MainCamera";
     rig.arCamera = &arCamera;
     rig.sdk = &arCamera.AddComponent<engine::ar::TrackerSdk>();
-    arCamera.AddComponent<engine::Camera>();
+    // Cards lie a few tens of centimetres away: the camera sees (and touches) from 5 cm on.
+    arCamera.AddComponent<engine::Camera>().nearClipPlane = 0.05f;
     arCamera.AddComponent<engine::PhysicsRaycaster>();
     arCamera.AddComponent<engine::SphereCollider>().radius = 0.05f;
     arCamera.AddComponent<engine::ar::DeviceCamera>();
