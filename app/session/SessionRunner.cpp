@@ -155,8 +155,7 @@ bool SessionRunner::Begin(const SessionCommand& command) {
         case Kind::Lang:
             StopListeningToLanguage();
             languageLoaded_ = false;
-            framesLeft_ =
-                static_cast<long long>(std::ceil(SessionScript::kDefaultUntilTimeout / options_.frameTime));
+            framesLeft_ = std::llround(SessionScript::kDefaultUntilTimeout / options_.frameTime);
             return Continue(command);
         case Kind::Show:
         case Kind::Hide: {
@@ -201,8 +200,7 @@ bool SessionRunner::Begin(const SessionCommand& command) {
         }
         case Kind::Dial:
             dialDigit_ = 0;
-            framesLeft_ =
-                static_cast<long long>(std::ceil(SessionScript::kDefaultUntilTimeout / options_.frameTime));
+            framesLeft_ = std::llround(SessionScript::kDefaultUntilTimeout / options_.frameTime);
             return BeginDialDigit(command);
         case Kind::Key:
             engine::InputSimulator::AddKeyboard();
@@ -216,7 +214,7 @@ bool SessionRunner::Begin(const SessionCommand& command) {
             if (Check(command.condition).empty()) {
                 return true;
             }
-            framesLeft_ = static_cast<long long>(std::ceil(command.timeout / options_.frameTime));
+            framesLeft_ = std::llround(command.timeout / options_.frameTime);
             if (framesLeft_ <= 0) {
                 Fail(command, fmt::format("{} did not hold", command.condition.Describe()));
                 return true;

@@ -16,13 +16,13 @@ namespace lumora::content {
 struct MarkerSpec {
     int number = 0;
     // The place as the marker's entity names it ("Paint" in "Marker 2 - Paint").
-    std::string place;
+    std::string place{};
     // "Orlith" or "Haunted".
-    std::string scenario;
+    std::string scenario{};
     // The place scene ("Orlith - Paint"); empty: "<scenario> - <place>".
-    std::string placeScene;
+    std::string placeScene{};
     // The label shared with the content in the place scene; empty: "<scenario><place>".
-    std::string label;
+    std::string label{};
     // False: the content sits under the bridge in this scene (a plain bridge), and the place scene
     // is the game scene itself.
     bool referenced = true;

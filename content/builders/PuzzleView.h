@@ -22,11 +22,11 @@ inline constexpr int kPuzzleViewSortingOrder = 5;
 
 struct PuzzleViewSpec {
     // "PhoneEnigma": the view's name; its root is "PhoneEnigmaRoot".
-    std::string puzzle;
+    std::string puzzle{};
     // The place scene: the dialog bar shows its text while the view is open.
-    std::string sceneName;
+    std::string sceneName{};
     // "PhoneCloseButton"; empty for a view without one.
-    std::string closeButton;
+    std::string closeButton{};
     float resolutionCooldown = 1.2f;
     engine::Color background{0.08f, 0.06f, 0.05f, 1};
 };

@@ -263,6 +263,8 @@ TEST_F(SessionRunnerTest, AFailedExpectationGivesItsLineAndStopsTheSession) {
 TEST_F(SessionRunnerTest, UntilAdvancesFramesUntilItsConditionHolds) {
     EXPECT_EQ(Play("until flag Drawer2Open False\n"), SessionRunner::Outcome::Passed) << failure;
     EXPECT_EQ(frames, 0) << "a condition that holds already needs no frame";
+    EXPECT_EQ(Play("until flag Drawer2Open within 0.25\n"), SessionRunner::Outcome::Failed);
+    EXPECT_EQ(frames, 15) << "a time-out of a quarter second gives up after 15 frames";
 
     auto* button = engine::Entity::Find("OpenButton");
     ASSERT_NE(button, nullptr);

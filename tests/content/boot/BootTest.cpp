@@ -117,8 +117,9 @@ TEST_F(BootTest, BootHandsOverToTheMenuThroughTheLoadingScreen) {
     // The bar fills as the menu loads, frame by frame, and is full before the screen goes.
     std::vector<float> fills;
     while (runner.Step()) {
-        if (engine::Entity* fill = engine::Entity::Find("LoadingBarFill")) {
-            const float amount = fill->GetComponent<engine::Image>()->fillAmount();
+        engine::Entity* fill = engine::Entity::Find("LoadingBarFill");
+        if (engine::Image* image = fill != nullptr ? fill->GetComponent<engine::Image>() : nullptr) {
+            const float amount = image->fillAmount();
             if (fills.empty() || fills.back() != amount) {
                 fills.push_back(amount);
             }
