@@ -11,6 +11,11 @@
 #include "engine/ui/PhysicsRaycaster.h"
 #include "game/ar/ReferencedARBridge.h"
 #include "game/gameplay/ConditionCollection.h"
+#include "game/gameplay/catalogue/AnimationReactions.h"
+#include "game/gameplay/catalogue/Conditions.h"
+#include "game/gameplay/catalogue/EntityReactions.h"
+#include "game/gameplay/catalogue/ItemReactions.h"
+#include "game/gameplay/catalogue/TextReactions.h"
 #include "tests/content/ContentRig.h"
 
 namespace lumora_tests {
@@ -78,6 +83,24 @@ TEST_F(InteractionsTest, TheDataReadsAsItIsWritten) {
     ASSERT_EQ(open.size(), 2u);
     EXPECT_EQ(open[0]->name, "FS(InEnigma,T)");
     EXPECT_EQ(open[1]->name, "Toggle(PhoneEnigmaRoot)");
+
+    auto& ring = engine::Assets::Create<Tarvix::Lumora::Item>("Ring");
+    auto* use = dynamic_cast<Tarvix::Lumora::UseItem*>(Use(ring).Get());
+    ASSERT_NE(use, nullptr);
+    EXPECT_EQ(use->Item.Get(), &ring);
+    auto* get = dynamic_cast<Tarvix::Lumora::GetItem*>(Get(ring).Get());
+    ASSERT_NE(get, nullptr);
+    EXPECT_EQ(get->item.Get(), &ring);
+    auto* lost = dynamic_cast<Tarvix::Lumora::LostItem*>(Lost(ring).Get());
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(lost->_item.Get(), &ring) << "a lost item is always named";
+    auto* trigger = dynamic_cast<Tarvix::Lumora::AnimationTrigger*>(Trig("Success").Get());
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_EQ(trigger->triggerName, "Success");
+    auto* text = dynamic_cast<Tarvix::Lumora::ChangeText*>(Text("Orlith - Paint").Get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->localizationKey, "Orlith - Paint");
+    EXPECT_NE(dynamic_cast<Tarvix::Lumora::DestroyEntity*>(Destroy().Get()), nullptr);
 
     engine::Entity* lamp = engine::Entity::Find("Lamp");
     ASSERT_NE(lamp, nullptr);
