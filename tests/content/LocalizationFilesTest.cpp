@@ -53,7 +53,7 @@ class LocalizationFilesTest : public engine::testing::RuntimeTest {
     std::string savedPackaged;
 };
 
-TEST(LocalizationKeysTest, TheKeyListNamesEachKeyOnce) {
+TEST_F(LocalizationFilesTest, TheKeyListNamesEachKeyOnce) {
     const std::set<std::string_view> unique(kAllLocalizationKeys.begin(), kAllLocalizationKeys.end());
     EXPECT_EQ(unique.size(), kAllLocalizationKeys.size());
     EXPECT_FALSE(unique.contains(""));
