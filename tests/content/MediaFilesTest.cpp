@@ -138,6 +138,18 @@ TEST_F(MediaFilesTest, SoundsLastWhatTheirUseNeeds) {
     }
 }
 
+TEST_F(MediaFilesTest, EveryRecipeGivesItsSound) {
+    const std::filesystem::path recipes = std::filesystem::path(LUMORA_PACKAGED_DIR).parent_path() / "sounds";
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(recipes)) {
+        if (entry.path().extension() == ".sox") {
+            ExpectSound("sounds/" + entry.path().stem().string() + ".wav", 0.01, 60);
+            ++count;
+        }
+    }
+    EXPECT_GT(count, 0);
+}
+
 TEST_F(MediaFilesTest, EveryVoiceLineIsSpokenInEveryLanguage) {
     struct Clip {
         const char* name;
