@@ -13,6 +13,8 @@ packages=(
     build-essential cmake ninja-build pkg-config git
     libglm-dev libfmt-dev libicu-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    # the content's build steps: sounds, voices, videos and pictures; the marker codes of the cards
+    sox espeak-ng ffmpeg librsvg2-bin libapriltag-dev
 )
 
 install_missing() {

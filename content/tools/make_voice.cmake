@@ -1,0 +1,77 @@
+# Speaks one voice line from the texts of a language file with espeak-ng, then gives it its room with
+# sox (run as: cmake -DESPEAK=... -DSOX=... -DLANG_FILE=... -DKEYS=a,b -DVOICE=... -DOUT=... -P make_voice.cmake).
+#
+#   KEYS      the text keys spoken one after the other (comma separated)
+#   VOICE     the espeak-ng voice, e.g. "fr-fr+f3"; SPEED and PITCH its words per minute and pitch
+#   LEXICON   optional "written = spoken" lines applied to the text first (readings the synthesiser lacks)
+#   EFFECTS   sox effects for the spoken line (reverb, filters)
+# A text is cut out of its line exactly as the game's reader cuts it, so what is spoken is what the
+# subtitles show.
+
+foreach(var ESPEAK SOX LANG_FILE KEYS VOICE OUT)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "make_voice: ${var} is not set")
+  endif()
+endforeach()
+if(NOT DEFINED SPEED)
+  set(SPEED 150)
+endif()
+if(NOT DEFINED PITCH)
+  set(PITCH 50)
+endif()
+
+file(READ "${LANG_FILE}" file_text)
+set(file_text "\n${file_text}")
+string(REPLACE "," ";" keys "${KEYS}")
+set(spoken "")
+foreach(key IN LISTS keys)
+  string(FIND "${file_text}" "\n\"${key}\",\"" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${LANG_FILE}: no text for the key ${key}")
+  endif()
+  string(SUBSTRING "${file_text}" ${at} -1 rest)
+  string(SUBSTRING "${rest}" 1 -1 rest)
+  string(FIND "${rest}" "\n" end)
+  string(SUBSTRING "${rest}" 0 ${end} line)
+  # The text: after the first comma-quote, up to the last quote.
+  string(FIND "${line}" ",\"" open)
+  string(FIND "${line}" "\"" close REVERSE)
+  math(EXPR start "${open} + 2")
+  math(EXPR length "${close} - ${start}")
+  string(SUBSTRING "${line}" ${start} ${length} text)
+  string(REPLACE "\\n" " " text "${text}")
+  set(spoken "${spoken} ${text}")
+endforeach()
+
+if(DEFINED LEXICON AND NOT LEXICON STREQUAL "")
+  file(STRINGS "${LEXICON}" entries ENCODING UTF-8)
+  foreach(entry IN LISTS entries)
+    if(entry MATCHES "^#" OR NOT entry MATCHES "^(.+) = (.+)$")
+      continue()
+    endif()
+    set(written "${CMAKE_MATCH_1}")
+    set(reading "${CMAKE_MATCH_2}")
+    # A reading in Latin letters (pinyin) is a word of its own.
+    if(reading MATCHES "[A-Za-z]")
+      set(reading " ${reading} ")
+    endif()
+    string(REPLACE "${written}" "${reading}" spoken "${spoken}")
+  endforeach()
+endif()
+string(STRIP "${spoken}" spoken)
+
+set(text_file "${OUT}.txt")
+set(raw "${OUT}.espeak.wav")
+file(WRITE "${text_file}" "${spoken}\n")
+execute_process(COMMAND "${ESPEAK}" -v "${VOICE}" -s ${SPEED} -p ${PITCH} -f "${text_file}" -w "${raw}"
+                RESULT_VARIABLE result ERROR_VARIABLE error)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "espeak-ng failed for ${OUT}: ${error}")
+endif()
+separate_arguments(effects UNIX_COMMAND "${EFFECTS}")
+execute_process(COMMAND "${SOX}" -R "${raw}" -r 48000 -c 1 -b 16 "${OUT}" ${effects}
+                RESULT_VARIABLE result ERROR_VARIABLE error)
+file(REMOVE "${raw}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "sox failed for ${OUT}: ${error}")
+endif()
