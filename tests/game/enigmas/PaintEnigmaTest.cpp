@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/platform/Application.h"
-#include "engine/platform/Files.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "game/enigmas/HauntedPaintEnigma.h"
 #include "game/localisation/LocalizationManager.h"
 #include "tests/game/enigmas/EnigmaRig.h"
+#include "tests/game/enigmas/LanguageRig.h"
 
 namespace {
 
@@ -48,14 +45,6 @@ struct Painting {
 
 class PaintEnigmaTest : public enigma_testing::PuzzleTest {
   protected:
-    void TearDown() override {
-        if (!languageFolder.empty()) {
-            std::filesystem::remove_all(languageFolder);
-            engine::PlayerPrefs::DeleteKey(LocalizationManager::GAME_LANG);
-        }
-        PuzzleTest::TearDown();
-    }
-
     template <class Puzzle>
     Painting<Puzzle> OpenPainting(const std::string& name, const std::string& letters, bool withReward,
                                   const std::function<void(Puzzle&, engine::Button&, std::size_t)>& bind) {
@@ -123,15 +112,10 @@ class PaintEnigmaTest : public enigma_testing::PuzzleTest {
     // The Haunted painting with a localization manager that has loaded `lang`, and the answers of
     // the content.
     Painting<HauntedPaintEnigma> OpenHauntedPainting(Lang lang) {
-        languageFolder = engine::Application::streamingAssetsPath() + "/Localization";
-        EXPECT_TRUE(engine::Files::CreateDirectory(languageFolder));
-        for (const char* file : {"en", "de", "fr"}) {
-            EXPECT_TRUE(engine::Files::WriteAllText(languageFolder + "/" + file + ".csv",
-                                                    "\"PaintGoodAnswer\",\"!\"\n"));
-        }
-        engine::PlayerPrefs::SetString(LocalizationManager::GAME_LANG, ToString(lang));
+        EXPECT_TRUE(languages.Write(Lang::en, {{"PaintGoodAnswer", "Well done"}}));
+        EXPECT_TRUE(languages.Write(Lang::de, {{"PaintGoodAnswer", "Gut gemacht"}}));
         BuildGame(enigma_testing::Surroundings{.level = ARLevel::Haunted});
-        localization = &engine::Entity::Create("Localization Manager").AddComponent<LocalizationManager>();
+        localization = &enigma_testing::LanguageFiles::MakeManager(lang);
         Tick();
         auto& answers = engine::Assets::Create<LocalizedStringData>("HauntedPaintSolution");
         answers._en = "MOON";
@@ -164,7 +148,7 @@ class PaintEnigmaTest : public enigma_testing::PuzzleTest {
         Frames(InputSimulator::kTapFrames * times);
     }
 
-    std::string languageFolder;
+    enigma_testing::LanguageFiles languages;
     LocalizationManager* localization = nullptr;
 };
 
