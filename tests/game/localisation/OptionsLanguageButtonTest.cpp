@@ -69,11 +69,11 @@ class OptionsLanguageButtonTest : public testing::LocalizedTextTest {
             Data::FontData font{isCjk ? cjk : latin, engine::FontStyle::Normal, false, 0, false};
             Data::RichTextFontAssetData labelFont{isCjk ? cjkAsset : latinAsset, engine::FontStyles::Normal,
                                                   false, 0, false};
-            auto* poster = &engine::Assets::Create<engine::Sprite>("Poster" + suffix, 512.0f, 256.0f);
+            auto* picture = &engine::Assets::Create<engine::Sprite>("Poster" + suffix, 512.0f, 256.0f);
             auto* plate = &engine::Assets::Create<engine::Material>("Nameplate" + suffix);
             SetFor(fonts, language.lang, font);
             SetFor(labelFonts, language.lang, labelFont);
-            SetFor(posters, language.lang, poster);
+            SetFor(posters, language.lang, picture);
             SetFor(plates, language.lang, plate);
         }
 
@@ -109,7 +109,7 @@ class OptionsLanguageButtonTest : public testing::LocalizedTextTest {
 
             panel = &Element("OptionsPanel", canvas, {0, -300}, {1000, 800}, true);
             options = &panel->AddComponent<OptionsLanguageButton>();
-            engine::Ref<engine::Button>* marks[] = {
+            engine::Ref<engine::Button>* markFields[] = {
                 &options->_frButton, &options->_cnButton, &options->_deButton, &options->_enButton,
                 &options->_esButton, &options->_itButton, &options->_jpButton, &options->_koButton};
             for (std::size_t i = 0; i < kLanguages.size(); ++i) {
@@ -125,13 +125,13 @@ class OptionsLanguageButtonTest : public testing::LocalizedTextTest {
                 auto& mark = Element("Selected", row, {-170, 0}, {40, 40}, true);
                 mark.GetComponent<engine::Image>()->raycastTarget = false;
                 auto& markButton = mark.AddComponent<engine::Button>();
-                *marks[i] = &markButton;
+                *markFields[i] = &markButton;
                 button.onClick.AddPersistentListener([&choice, id] { choice.ChangeLocalization(id); });
                 button.onClick.AddPersistentListener([panelOptions = options, &markButton] {
                     panelOptions->EnableOnlyThisButton(&markButton);
                 });
                 rows.push_back(&row);
-                this->marks.push_back(&mark);
+                marks.push_back(&mark);
             }
             panel->SetActive(false);
 
@@ -240,7 +240,7 @@ TEST_F(OptionsLanguageButtonTest, ChoosingALanguageInTheOptionsSwitchesEverythin
 
     Tap(Row(Lang::jp));
     Tick();
-    EXPECT_EQ(LocalizationManager::Instance()->CurrentGameLang(), Lang::jp);
+    EXPECT_EQ(testing::Must(LocalizationManager::Instance()).CurrentGameLang(), Lang::jp);
     EXPECT_EQ(engine::PlayerPrefs::GetString(LocalizationManager::GAME_LANG), "jp");
     EXPECT_EQ(title->text, "幽霊屋敷");
     EXPECT_EQ(title->font.Get(), cjk);
@@ -293,7 +293,7 @@ TEST_F(OptionsLanguageButtonTest, AnUnknownLanguageOrAMissingManagerIsLoggedAndC
     choice.ChangeLocalization("Klingon");
     Tick();
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
-    EXPECT_EQ(LocalizationManager::Instance()->CurrentGameLang(), Lang::en);
+    EXPECT_EQ(testing::Must(LocalizationManager::Instance()).CurrentGameLang(), Lang::en);
     EXPECT_EQ(engine::PlayerPrefs::GetString(LocalizationManager::GAME_LANG), "en");
 
     engine::DestroyImmediate(LocalizationManager::Instance());
