@@ -5,26 +5,26 @@
 
 using Tarvix::Lumora::Tools::Localisation::Data::LocalizedSpriteData;
 
-void LocalizedSprite::OnEnable() {
+void LocalizedImage::OnEnable() {
     _subscribed = LocalizationManager::Instance();
     if (_subscribed) {
-        _subscribed->OnLanguageChanged.Add(this, &LocalizedSprite::OnLocaleChanged);
+        _subscribed->OnLanguageChanged.Add(this, &LocalizedImage::OnLocaleChanged);
     }
     UpdateSprite();
 }
 
-void LocalizedSprite::OnDisable() {
+void LocalizedImage::OnDisable() {
     if (_subscribed) {
-        _subscribed->OnLanguageChanged.Remove(this, &LocalizedSprite::OnLocaleChanged);
+        _subscribed->OnLanguageChanged.Remove(this, &LocalizedImage::OnLocaleChanged);
     }
     _subscribed.Reset();
 }
 
-void LocalizedSprite::OnLocaleChanged(LocalizationManager& /*manager*/, Lang /*locale*/) {
+void LocalizedImage::OnLocaleChanged(LocalizationManager& /*manager*/, Lang /*locale*/) {
     UpdateSprite();
 }
 
-void LocalizedSprite::UpdateSprite() {
+void LocalizedImage::UpdateSprite() {
     const LocalizedSpriteData* data = SpriteData();
     const LocalizationManager* manager = LocalizationManager::Instance();
     if (!_target || data == nullptr || manager == nullptr) {

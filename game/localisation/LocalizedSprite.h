@@ -10,13 +10,13 @@
 #include "game/localisation/LocalizationManager.h"
 #include "game/localisation/LocalizedData.h"
 
-class LocalizedSprite : public engine::Behaviour {
+// What both share: the image, and following the language while enabled.
+class LocalizedImage : public engine::Behaviour {
   public:
     using LocalizationManager = Tarvix::Lumora::Tools::Localisation::LocalizationManager;
     using Lang = Tarvix::Lumora::Tools::Localisation::Lang;
 
     engine::Ref<engine::Image> _target;
-    engine::Ref<Tarvix::Lumora::Tools::Localisation::Data::LocalizedSpriteData> _spriteData;
 
     void OnLocaleChanged(LocalizationManager& manager, Lang locale);
 
@@ -24,9 +24,7 @@ class LocalizedSprite : public engine::Behaviour {
     void OnEnable() override;
     void OnDisable() override;
     // The set the sprite is read from.
-    virtual Tarvix::Lumora::Tools::Localisation::Data::LocalizedSpriteData* SpriteData() const {
-        return _spriteData.Get();
-    }
+    virtual Tarvix::Lumora::Tools::Localisation::Data::LocalizedSpriteData* SpriteData() const = 0;
 
   private:
     void UpdateSprite();
@@ -34,7 +32,17 @@ class LocalizedSprite : public engine::Behaviour {
     engine::Ref<LocalizationManager> _subscribed;
 };
 
-class PlatformLocalizedSprite : public LocalizedSprite {
+class LocalizedSprite : public LocalizedImage {
+  public:
+    engine::Ref<Tarvix::Lumora::Tools::Localisation::Data::LocalizedSpriteData> _spriteData;
+
+  protected:
+    Tarvix::Lumora::Tools::Localisation::Data::LocalizedSpriteData* SpriteData() const override {
+        return _spriteData.Get();
+    }
+};
+
+class PlatformLocalizedSprite : public LocalizedImage {
   public:
     engine::Ref<Tarvix::Lumora::Tools::Localisation::Data::LocalizedSpriteData> _androidData;
     engine::Ref<Tarvix::Lumora::Tools::Localisation::Data::LocalizedSpriteData> _iosData;
