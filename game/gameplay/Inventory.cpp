@@ -2,11 +2,21 @@
 
 #include <algorithm>
 
+#include <string>
 #include "engine/core/Entity.h"
+
 #include "engine/log/Debug.h"
+#include "game/ar/TrackingManager.h"
+#include "game/core/ARLevel.h"
+#include "game/core/GameManager.h"
+#include "game/core/ScenesManager.h"
+#include "game/gameplay/FlagsManager.h"
 #include "game/gameplay/Slot.h"
+#include "game/ui/UiManager.h"
 
 using Tarvix::Lumora::ItemType;
+using Flag = Tarvix::Lumora::FlagsManager::Flag;
+using Tarvix::Lumora::FlagsManager;
 
 void Inventory::AddItem(Item* item) {
     if (item == nullptr || item->type == ItemType::NONE) {
@@ -64,7 +74,58 @@ void Inventory::PlayPickUpSound(engine::AudioClip* clip) {
     player->PlayClipFX(clip, false);
 }
 
-void Inventory::ApplyBedroomCompletionRule(Item& /*item*/) {
-    // Seam: the bedroom completion rule needs the tracking manager, the scene catalogue and the
-    // item-collected screen; it is called from here once they are in.
+namespace {
+
+constexpr const char* kRuleTag = "[Inventory] ";
+
+// The first child of the active entity `name`, or nullptr (logged) when either is missing.
+engine::Entity* FirstChildOf(const char* name) {
+    engine::Entity* parent = engine::Entity::Find(name);
+    if (parent == nullptr || parent->transform().childCount() == 0) {
+        engine::Debug::LogWarning(std::string(kRuleTag) + "No first child of \"" + name +
+                                  "\" to switch at the end of the bedroom puzzle.");
+        return nullptr;
+    }
+    return &parent->transform().GetChild(0).entity();
+}
+
+}  // namespace
+
+void Inventory::ApplyBedroomCompletionRule(Item& item) {
+    if (item.name != kEvilDollName && item.name != kMusicBoxName) {
+        return;
+    }
+    FlagsManager* flags = FlagsManager::Instance();
+    if (flags == nullptr || !flags->IsFlagSet(Flag::DollObtained) ||
+        !flags->IsFlagSet(Flag::MusicBoxObtained)) {
+        return;
+    }
+    flags->SetFlag(Flag::ResolvingBedroomEnigma, false);
+    if (TrackingManager* tracking = TrackingManager::Instance()) {
+        tracking->EnableSDK();
+        tracking->EnableTracking();
+    } else {
+        engine::Debug::LogWarning(std::string(kRuleTag) + "No tracking manager to resume marker tracking.",
+                                  this);
+    }
+    // The game scene of the scenario being played: "Orlith - MainScene".
+    ScenesManager* scenes = ScenesManager::Instance();
+    const GameManager* game = GameManager::Instance();
+    if (scenes != nullptr && game != nullptr) {
+        scenes->SetActiveScene(std::string(::ToString(game->Level())) + " - MainScene");
+    } else {
+        engine::Debug::LogWarning(
+            std::string(kRuleTag) + "No scenes or game manager to make the main scene active.", this);
+    }
+    if (engine::Entity* chamberView = FirstChildOf(kChamberName)) {
+        chamberView->SetActive(false);
+    }
+    if (engine::Entity* cameraView = FirstChildOf(kArCameraName)) {
+        cameraView->SetActive(true);
+    }
+    if (UiManager* ui = UiManager::Instance()) {
+        ui->DisplayItemCollectedScreen(bedroomEnigmaReward.Get());
+    } else {
+        engine::Debug::LogWarning(std::string(kRuleTag) + "No UI manager to show the bedroom reward.", this);
+    }
 }

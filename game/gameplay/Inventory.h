@@ -17,6 +17,14 @@ class Inventory : public engine::Behaviour, public IItemGestion<Tarvix::Lumora::
   public:
     using Item = Tarvix::Lumora::Item;
 
+    // The bedroom puzzle ends when the second of these two tools is added with both their flags set.
+    static constexpr const char* kEvilDollName = "EvilDoll";
+    static constexpr const char* kMusicBoxName = "MusicBox";
+    // The bedroom's chamber view is the first child of "Chamber"; the camera picture is the first
+    // child of the AR SDK's camera entity.
+    static constexpr const char* kChamberName = "Chamber";
+    static constexpr const char* kArCameraName = "AR Camera";
+
     // Shown when the bedroom puzzle ends.
     engine::Ref<Item> bedroomEnigmaReward;
     engine::Ref<engine::AudioClip> _getItem;
@@ -42,7 +50,9 @@ class Inventory : public engine::Behaviour, public IItemGestion<Tarvix::Lumora::
 
   private:
     void PlayPickUpSound(engine::AudioClip* clip);
-    // Where the story's bedroom completion rule runs for each tool added, before ItemAdded.
+    // The story's bedroom completion rule, run for each tool added, before ItemAdded: holding the
+    // evil doll and the music box ends the bedroom puzzle, resumes tracking in the scenario's main
+    // scene, swaps the chamber view for the camera picture and shows the bedroom reward.
     void ApplyBedroomCompletionRule(Item& item);
 
     std::vector<engine::Ref<Item>> _items;
