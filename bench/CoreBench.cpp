@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <coroutine>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -14,7 +16,7 @@ using namespace engine;
 constexpr int kCount = 1000;
 
 class Empty : public Behaviour {
-protected:
+  protected:
     void Update() override {}
 };
 
@@ -56,6 +58,43 @@ void BM_Tick1000Behaviours(benchmark::State& state) {
     runtime.Reset();
 }
 BENCHMARK(BM_Tick1000Behaviours)->Arg(kCount)->Arg(0);
+
+// The routines' baseline: 1,000 bare coroutine handles that each suspend again when resumed.
+struct BareCoroutine {
+    struct promise_type {
+        BareCoroutine get_return_object() {
+            return {std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+
+BareCoroutine SuspendForever() {
+    for (;;) {
+        co_await std::suspend_always{};
+    }
+}
+
+void BM_BareResume1000Coroutines(benchmark::State& state) {
+    std::vector<std::coroutine_handle<>> handles;
+    for (int i = 0; i < kCount; ++i) {
+        handles.push_back(SuspendForever().handle);
+    }
+    for (auto _ : state) {
+        for (std::coroutine_handle<> h : handles) {
+            h.resume();
+        }
+        benchmark::ClobberMemory();
+    }
+    for (std::coroutine_handle<> h : handles) {
+        h.destroy();
+    }
+}
+BENCHMARK(BM_BareResume1000Coroutines);
 
 Routine WaitForever() {
     for (;;) {

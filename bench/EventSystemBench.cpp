@@ -33,6 +33,38 @@ Canvas& BuildGrid() {
     return canvas;
 }
 
+// The ray caster's baseline: the same 500 rectangles with their world placement worked out
+// beforehand, each tested against the ray, the hits collected.
+void BM_BareRectTest500(benchmark::State& state) {
+    Runtime& runtime = Runtime::Instance();
+    runtime.Reset();
+    Canvas& canvas = BuildGrid();
+    struct Placed {
+        Matrix4x4 localToWorld;
+        Rect rect;
+    };
+    std::vector<Placed> placed;
+    for (std::size_t i = 0; i < canvas.entity().childCount(); ++i) {
+        auto& rect = static_cast<RectTransform&>(canvas.entity().GetChild(i).transform());
+        placed.push_back({rect.localToWorldMatrix(), rect.rect()});
+    }
+    const Ray ray = RectTransformUtility::ScreenPointToRay(nullptr, {540, 960});
+    std::vector<Vector3> hits;
+    for (auto _ : state) {
+        hits.clear();
+        for (const Placed& p : placed) {
+            const auto hit = RectTransformUtility::IntersectPlane(p.localToWorld, ray, true);
+            if (hit && p.rect.Contains(hit->local)) {
+                hits.push_back(hit->world);
+            }
+        }
+        benchmark::DoNotOptimize(hits.data());
+    }
+    state.counters["hits"] = static_cast<double>(hits.size());
+    runtime.Reset();
+}
+BENCHMARK(BM_BareRectTest500);
+
 void BM_GraphicRaycast500(benchmark::State& state) {
     Runtime& runtime = Runtime::Instance();
     runtime.Reset();

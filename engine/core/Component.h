@@ -45,10 +45,13 @@ class Component : public Object {
   private:
     friend class Entity;
     friend class Runtime;
+    friend class GraphicRaycaster;
     // Called by the entity when the component is attached, before any hook.
     virtual void Attach(Entity& owner) { entity_ = &owner; }
 
     Entity* entity_ = nullptr;
+    // What the interface's ray caster made of this component's type, which never changes.
+    mutable unsigned char rayCastKind_ = 0;
 };
 
 class Behaviour : public Component {

@@ -10,14 +10,20 @@ namespace engine {
 namespace {
 
 void Await(Routine::Handle waiting, RoutineWait wait) {
-    RoutineState* state = waiting.promise().state;
-    state->top = waiting;
-    state->wait = wait;
-    state->waitFrame = Time::frameCount();
-    Runtime::Instance().Scheduler().Add(wait, state->shared_from_this());
+    RoutineState& state = *waiting.promise().state;
+    state.top = waiting;
+    state.wait = wait;
+    if (!state.resumedByScheduler) {
+        detail::ScheduleWait(state);
+    }
 }
 
 }  // namespace
+
+void detail::ScheduleWait(RoutineState& state) {
+    state.waitFrame = Time::frameCount();
+    Runtime::Instance().Scheduler().Add(state.wait, state.shared_from_this());
+}
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
     promise_type& promise = finished.promise();
@@ -78,11 +84,14 @@ void RoutineState::Resume() {
     }
     running = true;
     wait = RoutineWait::None;
-    if (condition) {
-        condition = nullptr;
-    }
     top.resume();
     running = false;
+    if (exception || stopRequested || root.handle_.done()) [[unlikely]] {
+        Finish();
+    }
+}
+
+void RoutineState::Finish() {
     if (exception) {
         std::string line;
         try {
@@ -96,10 +105,8 @@ void RoutineState::Resume() {
         }
         line += ")";
         Debug::LogError(line);
-        End();
-    } else if (root.handle_.done() || stopRequested) {
-        End();
     }
+    End();
 }
 
 void RoutineState::Stop() {
@@ -153,9 +160,6 @@ void WaitForSeconds::await_suspend(Routine::Handle waiting) noexcept {
     Await(waiting, RoutineWait::Seconds);
 }
 
-void NextFrame::await_suspend(Routine::Handle waiting) noexcept {
-    Await(waiting, RoutineWait::NextFrame);
-}
 void EndOfFrame::await_suspend(Routine::Handle waiting) noexcept {
     Await(waiting, RoutineWait::EndOfFrame);
 }
@@ -174,72 +178,127 @@ void WaitWhile::await_suspend(Routine::Handle waiting) noexcept {
 }
 
 void RoutineScheduler::Add(RoutineWait wait, std::shared_ptr<RoutineState> state) {
+    if (List* list = ListFor(wait)) {
+        RoutineState* filed = state.get();
+        if (!filed->scheduled) {
+            filed->scheduled = std::move(state);
+        }
+        list->push_back(filed);
+    }
+}
+
+void RoutineScheduler::Release(RoutineState& state) {
+    const auto release = std::move(state.scheduled);
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (List* list : {&nextFrame_, &conditions_, &seconds_, &fixedStep_, &endOfFrame_}) {
+        for (RoutineState* state : std::exchange(*list, {})) {
+            Release(*state);
+        }
+    }
+}
+
+RoutineScheduler::List* RoutineScheduler::ListFor(RoutineWait wait) {
     switch (wait) {
         case RoutineWait::NextFrame:
-            nextFrame_.push_back(std::move(state));
-            break;
+            return &nextFrame_;
         case RoutineWait::Condition:
-            conditions_.push_back(std::move(state));
-            break;
+            return &conditions_;
         case RoutineWait::Seconds:
-            seconds_.push_back(std::move(state));
-            break;
+            return &seconds_;
         case RoutineWait::FixedStep:
-            fixedStep_.push_back(std::move(state));
-            break;
+            return &fixedStep_;
         case RoutineWait::EndOfFrame:
-            endOfFrame_.push_back(std::move(state));
-            break;
+            return &endOfFrame_;
         case RoutineWait::None:
         case RoutineWait::OtherRoutine:
             break;
     }
+    return nullptr;
 }
 
-template <class Ready>
-void RoutineScheduler::ResumeReady(List& list, Ready ready) {
-    // Routines that start waiting while this list is resumed wait for the next turn.
-    List current = std::move(list);
-    list.clear();
-    List kept;
-    for (auto& state : current) {
-        if (state->ended) {
+template <bool Guarded, class Ready>
+[[gnu::flatten]] void RoutineScheduler::ResumeReady(List& list, Ready ready) {
+    // Routines that start waiting while this list is resumed wait for the next turn: they land in
+    // `list`, which starts empty, after the ones that stay. The buffers keep their capacity from
+    // frame to frame, and a routine that waits again is moved to its list rather than added anew.
+    List current = std::move(currentBuffer_);
+    current.swap(list);
+    List kept = std::move(keptBuffer_);
+    const long long frame = Time::frameCount();
+    for (RoutineState* entry : current) {
+        RoutineState& state = *entry;
+        if (state.ended) {
+            Release(state);
             continue;
         }
         bool isReady = false;
-        if (!detail::GuardedCall("a routine's wait condition", state->owner.Get(),
-                                 [&] { isReady = ready(*state); })) {
-            state->Stop();
+        if constexpr (Guarded) {
+            if (!detail::GuardedCall("a routine's wait condition", state.owner.Get(),
+                                     [&] { isReady = ready(state); })) {
+                state.Stop();
+                Release(state);
+                continue;
+            }
+        } else {
+            isReady = ready(state);
+        }
+        if (!isReady) {
+            kept.push_back(entry);
             continue;
         }
-        if (isReady) {
-            state->Resume();
+        if constexpr (Guarded) {
+            // The condition has done its job; what it captured goes before the routine goes on.
+            state.condition = nullptr;
+        }
+        state.resumedByScheduler = true;
+        state.Resume();
+        state.resumedByScheduler = false;
+        List* next = state.ended                            ? nullptr
+                     : state.wait == RoutineWait::NextFrame ? &nextFrame_
+                                                            : ListFor(state.wait);
+        if (next != nullptr) {
+            state.waitFrame = frame;
+            next->push_back(entry);
         } else {
-            kept.push_back(std::move(state));
+            Release(state);
         }
     }
-    kept.insert(kept.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
-    list = std::move(kept);
+    if (!kept.empty()) {
+        kept.insert(kept.end(), list.begin(), list.end());
+        list.swap(kept);
+    }
+    current.clear();
+    kept.clear();
+    currentBuffer_ = std::move(current);
+    keptBuffer_ = std::move(kept);
 }
 
 void RoutineScheduler::ResumeFrameWaits(long long frame, double time) {
-    ResumeReady(nextFrame_, [frame](const RoutineState& s) { return frame > s.waitFrame; });
-    ResumeReady(conditions_, [frame](const RoutineState& s) { return frame > s.waitFrame && s.condition(); });
-    ResumeReady(seconds_, [time](const RoutineState& s) { return time >= s.resumeAt; });
+    ResumeReady<false>(nextFrame_, [frame](const RoutineState& s) { return frame > s.waitFrame; });
+    ResumeReady<true>(conditions_,
+                      [frame](const RoutineState& s) { return frame > s.waitFrame && s.condition(); });
+    ResumeReady<false>(seconds_, [time](const RoutineState& s) { return time >= s.resumeAt; });
 }
 
 void RoutineScheduler::ResumeFixedStep() {
-    ResumeReady(fixedStep_, [](const RoutineState&) { return true; });
+    ResumeReady<false>(fixedStep_, [](const RoutineState&) { return true; });
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    ResumeReady(endOfFrame_, [](const RoutineState&) { return true; });
+    ResumeReady<false>(endOfFrame_, [](const RoutineState&) { return true; });
 }
 
 void RoutineScheduler::Clear() {
-    List all;
+    // A list being resumed right now is not among these: its pass lets go of what this stops.
+    std::vector<std::shared_ptr<RoutineState>> all;
     for (List* list : {&nextFrame_, &conditions_, &seconds_, &fixedStep_, &endOfFrame_}) {
-        all.insert(all.end(), list->begin(), list->end());
+        for (RoutineState* state : *list) {
+            if (state->scheduled) {
+                all.push_back(std::move(state->scheduled));
+            }
+        }
         list->clear();
     }
     for (auto& state : all) {

@@ -66,17 +66,24 @@ enum class RoutineWait { None, NextFrame, Seconds, FixedStep, EndOfFrame, Condit
 
 // The shared state of one started routine; RoutineHandle and the scheduler refer to it.
 struct RoutineState : std::enable_shared_from_this<RoutineState> {
-    Routine root;
+    // What the frame touches for every waiting routine comes first, on one cache line.
     std::coroutine_handle<> top;
-    Ref<Behaviour> owner;
     RoutineWait wait = RoutineWait::None;
-    double resumeAt = 0;
-    long long waitFrame = 0;
-    std::function<bool()> condition;
     bool running = false;
     bool ended = false;
+    // Set while the scheduler resumes this routine from one of its lists: a wait taken during that
+    // step is filed by the scheduler itself, which moves its existing entry instead of adding one.
+    bool resumedByScheduler = false;
     // Asked to stop: it runs no further step and ends at the next chance.
     bool stopRequested = false;
+    long long waitFrame = 0;
+    double resumeAt = 0;
+    // Holds the state alive while one of the scheduler's lists refers to it (lists keep plain
+    // pointers, so filing a waiting routine costs no reference counting).
+    std::shared_ptr<RoutineState> scheduled;
+    Routine root;
+    Ref<Behaviour> owner;
+    std::function<bool()> condition;
     std::exception_ptr exception;
     std::vector<std::shared_ptr<RoutineState>> waiters;
 
@@ -93,6 +100,8 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     static void ResumeWaiters(std::vector<std::shared_ptr<RoutineState>> waiters);
 
   private:
+    // Logs what the last step threw, if anything, and ends the routine.
+    void Finish();
     void End();
 };
 
@@ -124,10 +133,23 @@ struct WaitForSeconds {
     void await_resume() const noexcept {}
 };
 
+namespace detail {
+// Files a routine that has just taken a wait outside a scheduler's step.
+void ScheduleWait(RoutineState& state);
+}  // namespace detail
+
 // Resumes in phase 5 of the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle waiting) noexcept;
+    // Inline: a routine waiting frame after frame costs the scheduler a move, not a call chain.
+    void await_suspend(Routine::Handle waiting) noexcept {
+        RoutineState& state = *waiting.promise().state;
+        state.top = waiting;
+        state.wait = RoutineWait::NextFrame;
+        if (!state.resumedByScheduler) {
+            detail::ScheduleWait(state);
+        }
+    }
     void await_resume() const noexcept {}
 };
 

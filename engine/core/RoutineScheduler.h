@@ -9,7 +9,12 @@
 namespace engine {
 
 class RoutineScheduler {
-public:
+  public:
+    RoutineScheduler() = default;
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+    ~RoutineScheduler();
+
     void Add(RoutineWait wait, std::shared_ptr<RoutineState> state);
 
     // Phase 5: routines waiting one frame, then those whose condition holds, then those whose
@@ -22,16 +27,23 @@ public:
 
     void Clear();
 
-private:
-    using List = std::vector<std::shared_ptr<RoutineState>>;
-    template <class Ready>
+  private:
+    using List = std::vector<RoutineState*>;
+    // Resumes the ready routines of `list`; only conditions written by game code need `Guarded`.
+    template <bool Guarded, class Ready>
     void ResumeReady(List& list, Ready ready);
+    List* ListFor(RoutineWait wait);
+    // Lets go of the scheduler's hold on a state it no longer files; the state may die here.
+    static void Release(RoutineState& state);
 
     List nextFrame_;
     List conditions_;
     List seconds_;
     List fixedStep_;
     List endOfFrame_;
+    // Scratch lists lent to ResumeReady, kept so their storage is reused every frame.
+    List currentBuffer_;
+    List keptBuffer_;
 };
 
 }  // namespace engine

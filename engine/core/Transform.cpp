@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include <cstring>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Entity.h"
@@ -100,8 +102,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     runtime.RefreshActive(self, parentEntity == nullptr || parentEntity->activeInHierarchy());
 }
 
-std::size_t Transform::childCount() const { return entity().childCount(); }
-Transform& Transform::GetChild(std::size_t index) const { return entity().GetChild(index).transform(); }
+std::size_t Transform::childCount() const {
+    return entity().childCount();
+}
+Transform& Transform::GetChild(std::size_t index) const {
+    return entity().GetChild(index).transform();
+}
 
 Transform* Transform::Find(std::string_view childName) const {
     const auto slash = childName.find('/');
@@ -182,6 +188,80 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     const Vector2 parentSize = ParentRect().size();
     const int a = axis == 0 ? 0 : 1;
     sizeDelta[a] = size - parentSize[a] * (anchorMax[a] - anchorMin[a]);
+}
+
+// Stamps are unique for the whole run, so a placement can never pass for another's; the count
+// carries no state worth resetting.
+std::uint64_t RectTransform::NewPlacementStamp() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
+namespace {
+
+// Bit for bit, without a call: this runs for every element of every ray cast.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
+    constexpr std::size_t n = sizeof(T) / sizeof(std::uint32_t);
+    std::uint32_t wa[n];
+    std::uint32_t wb[n];
+    std::memcpy(wa, &a, sizeof a);
+    std::memcpy(wb, &b, sizeof b);
+    std::uint32_t differ = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        differ |= wa[i] ^ wb[i];
+    }
+    return differ == 0;
+}
+
+}  // namespace
+
+RectTransform::OwnInputs RectTransform::CurrentInputs() const {
+    return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, localZ_, localRotation_, localScale_};
+}
+
+const RectTransform::Placement& RectTransform::Place(const OwnInputs& own, const Matrix4x4& parentToWorld,
+                                                     const Rect& parentRect) const {
+    // The same steps as rect() and localToWorldMatrix(), from the parent's placement.
+    const Vector2 parentSize = parentRect.size();
+    const Vector2 size = parentSize * (anchorMax - anchorMin) + sizeDelta;
+    placement_.rect = Rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    const Vector2 anchor = anchorMin + (anchorMax - anchorMin) * pivot;
+    const Vector2 p = parentRect.min() + anchor * parentSize + anchoredPosition;
+    const Matrix4x4 local = glm::translate(Matrix4x4(1.0f), Vector3{p.x, p.y, localZ_}) *
+                            glm::mat4_cast(localRotation_) * glm::scale(Matrix4x4(1.0f), localScale_);
+    placement_.localToWorld = parentToWorld * local;
+    placement_.stamp = NewPlacementStamp();
+    placedFrom_ = own;
+    return placement_;
+}
+
+const RectTransform::Placement& RectTransform::PlacementUnder(const Placement& parent) const {
+    const OwnInputs own = CurrentInputs();
+    // The parent's stamp stands for its matrix and rectangle.
+    if (placement_.stamp != 0 && placedUnder_ == parent.stamp && SameBits(own, placedFrom_)) {
+        return placement_;
+    }
+    placedUnder_ = parent.stamp;
+    return Place(own, parent.localToWorld, parent.rect);
+}
+
+const RectTransform::Placement& RectTransform::PlacementAt(const Matrix4x4& localToWorld) const {
+    const OwnInputs own = CurrentInputs();
+    const Rect parentRect = ParentRect();
+    if (placement_.stamp != 0 && placedUnder_ == 0 && localToWorld == placement_.localToWorld &&
+        parentRect == placedAtParentRect_ && SameBits(own, placedFrom_)) {
+        return placement_;
+    }
+    // The matrix given already holds this rectangle's own position.
+    placement_.rect = rect();
+    placement_.localToWorld = localToWorld;
+    placement_.stamp = NewPlacementStamp();
+    placedFrom_ = own;
+    placedUnder_ = 0;
+    placedAtParentRect_ = parentRect;
+    return placement_;
 }
 
 void RectTransform::TakePlacement(const Transform& old) {

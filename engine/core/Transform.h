@@ -5,10 +5,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class Transform : public Component {
-public:
+  public:
     Transform() = default;
 
     virtual Vector3 localPosition() const { return localPosition_; }
@@ -56,7 +58,7 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     bool IsChildOf(const Transform& other) const;
 
-protected:
+  protected:
     // Copies the placement of the transform this one replaces.
     virtual void TakePlacement(const Transform& old);
     friend class Entity;
@@ -69,7 +71,7 @@ protected:
 // The transform of user-interface entities: a rectangle placed by anchors in its parent's
 // rectangle, offset by anchoredPosition and sized by sizeDelta.
 class RectTransform : public Transform {
-public:
+  public:
     RectTransform() = default;
 
     Vector2 anchorMin{0.5f, 0.5f};
@@ -78,17 +80,52 @@ public:
     Vector2 anchoredPosition{0, 0};
     Vector2 sizeDelta{100, 100};
 
+    // Where a rectangle sits in the world, as the interface's walks carry it down the hierarchy.
+    struct Placement {
+        Matrix4x4 localToWorld{1.0f};
+        Rect rect;
+        // Changes whenever the placement does, so children can tell theirs still holds.
+        std::uint64_t stamp = 0;
+    };
+    // The placement under a parent already placed at `parent`. It is kept between calls and worked
+    // out again only when the anchors, pivot, position, size, depth, rotation or scale of this
+    // rectangle changed, or the parent's placement did, so a walk over an unchanged interface
+    // reads it instead of multiplying matrices.
+    const Placement& PlacementUnder(const Placement& parent) const;
+    // The same for the first rectangle of a walk, whose world matrix the caller gives.
+    const Placement& PlacementAt(const Matrix4x4& localToWorld) const;
+    // A stamp no placement had before, for a walk that places something else (a plain transform).
+    static std::uint64_t NewPlacementStamp();
+
     // In local space: the pivot is at the local origin.
     Rect rect() const;
     Vector3 localPosition() const override;
     void SetLocalPosition(Vector3 p) override;
     void SetSizeWithCurrentAnchors(int axis, float size);
 
-private:
+  private:
     void TakePlacement(const Transform& old) override;
     Rect ParentRect() const;
     Vector2 AnchorReference() const;
     float localZ_ = 0;
+
+    // This rectangle's own part of what a placement is worked out from; compared whole.
+    struct OwnInputs {
+        Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        float z;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    static_assert(sizeof(OwnInputs) == 18 * sizeof(float), "compared whole, so without padding");
+    OwnInputs CurrentInputs() const;
+    // Works the placement out from the parent's matrix and rectangle, under a fresh stamp.
+    const Placement& Place(const OwnInputs& own, const Matrix4x4& parentToWorld,
+                           const Rect& parentRect) const;
+    mutable OwnInputs placedFrom_{};
+    // The stamp of the parent placement it was worked out under; 0 when placed at a given matrix.
+    mutable std::uint64_t placedUnder_ = 0;
+    mutable Rect placedAtParentRect_;
+    mutable Placement placement_;
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/ui/GraphicRaycaster.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -23,42 +22,13 @@ std::vector<Ref<GraphicRaycaster>>& Enabled() {
 
 const StaticReset resetRaycasters([] { Enabled().clear(); });
 
-// What a component is to the walk. Casts are slow next to the rest of a hit test, so the answer is
-// kept per dynamic type.
+// What a component is to the walk.
 constexpr unsigned kOther = 0;
 constexpr unsigned kGraphic = 1;
 constexpr unsigned kCanvas = 2;
 constexpr unsigned kRaycaster = 4;
 constexpr unsigned kRect = 8;
-
-struct KnownType {
-    const std::type_info* type;
-    unsigned kind;
-};
-
-std::vector<KnownType>& KnownTypes() {
-    static std::vector<KnownType> known;
-    return known;
-}
-
-const StaticReset resetKnownTypes([] { KnownTypes().clear(); });
-
-unsigned KindOf(const Component& component) {
-    auto& known = KnownTypes();
-    const std::type_info* type = &typeid(component);
-    for (const KnownType& k : known) {
-        if (k.type == type) {
-            return k.kind;
-        }
-    }
-    unsigned kind = kOther;
-    kind |= dynamic_cast<const Graphic*>(&component) != nullptr ? kGraphic : 0u;
-    kind |= dynamic_cast<const Canvas*>(&component) != nullptr ? kCanvas : 0u;
-    kind |= dynamic_cast<const GraphicRaycaster*>(&component) != nullptr ? kRaycaster : 0u;
-    kind |= dynamic_cast<const RectTransform*>(&component) != nullptr ? kRect : 0u;
-    known.push_back({type, kind});
-    return kind;
-}
+constexpr unsigned kKnown = 0x80;
 
 Matrix4x4 LocalMatrix(const Transform& t) {
     return glm::translate(Matrix4x4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
@@ -66,6 +36,18 @@ Matrix4x4 LocalMatrix(const Transform& t) {
 }
 
 }  // namespace
+
+unsigned GraphicRaycaster::KindOf(const Component& component) {
+    if ((component.rayCastKind_ & kKnown) == 0) {
+        unsigned kind = kOther;
+        kind |= dynamic_cast<const Graphic*>(&component) != nullptr ? kGraphic : 0u;
+        kind |= dynamic_cast<const Canvas*>(&component) != nullptr ? kCanvas : 0u;
+        kind |= dynamic_cast<const GraphicRaycaster*>(&component) != nullptr ? kRaycaster : 0u;
+        kind |= dynamic_cast<const RectTransform*>(&component) != nullptr ? kRect : 0u;
+        component.rayCastKind_ = static_cast<unsigned char>(kind | kKnown);
+    }
+    return component.rayCastKind_ & ~kKnown;
+}
 
 // One pass over the canvas's subtree in hierarchy order, carrying each entity's world matrix down.
 struct GraphicRaycaster::Walk {
@@ -77,7 +59,7 @@ struct GraphicRaycaster::Walk {
     std::vector<RaycastResult>& hits;
     int depth = 0;
 
-    void Visit(Entity& entity, const Matrix4x4& localToWorld, int sortingOrder, bool root) {
+    void Visit(Entity& entity, const RectTransform::Placement& placement, int sortingOrder, bool root) {
         if (!root && !entity.activeSelf()) {
             return;
         }
@@ -100,7 +82,6 @@ struct GraphicRaycaster::Walk {
             }
         }
         if ((kinds & kGraphic) != 0 && (KindOf(entity.transform()) & kRect) != 0) {
-            auto& rect = static_cast<RectTransform&>(entity.transform());
             for (const auto& component : components) {
                 if ((KindOf(*component) & kGraphic) == 0) {
                     continue;
@@ -111,20 +92,31 @@ struct GraphicRaycaster::Walk {
                 }
                 const int drawn = depth++;
                 if (graphic.raycastTarget) {
-                    Test(graphic, rect, localToWorld, sortingOrder, drawn);
+                    Test(graphic, placement, sortingOrder, drawn);
                 }
             }
         }
         for (std::size_t i = 0; i < entity.childCount(); ++i) {
             Entity& child = entity.GetChild(i);
-            Visit(child, localToWorld * LocalMatrix(child.transform()), sortingOrder, false);
+            if (!child.activeSelf()) {
+                continue;
+            }
+            const Transform& t = child.transform();
+            if ((KindOf(t) & kRect) != 0) {
+                Visit(child, static_cast<const RectTransform&>(t).PlacementUnder(placement), sortingOrder,
+                      false);
+            } else {
+                const RectTransform::Placement plain{placement.localToWorld * LocalMatrix(t), Rect{},
+                                                     RectTransform::NewPlacementStamp()};
+                Visit(child, plain, sortingOrder, false);
+            }
         }
     }
 
-    void Test(Graphic& graphic, const RectTransform& rect, const Matrix4x4& localToWorld, int sortingOrder,
-              int drawn) {
+    void Test(Graphic& graphic, const RectTransform::Placement& placement, int sortingOrder, int drawn) {
+        const Matrix4x4& localToWorld = placement.localToWorld;
         const auto hit = RectTransformUtility::IntersectPlane(localToWorld, ray, overlay);
-        if (!hit || !rect.rect().Contains(hit->local) || !graphic.IsRaycastLocationValid(hit->local)) {
+        if (!hit || !placement.rect.Contains(hit->local) || !graphic.IsRaycastLocationValid(hit->local)) {
             return;
         }
         const Vector3 facing{localToWorld[2]};
@@ -198,7 +190,15 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& 
     const Ray ray = RectTransformUtility::ScreenPointToRay(overlay ? nullptr : camera, screenPoint);
     const std::size_t first = results.size();
     Walk walk{*this, ray, overlay, overlay ? Vector3{0, 0, 1} : ray.direction, screenPoint, results};
-    walk.Visit(own->entity(), own->transform().localToWorldMatrix(), own->sortingOrderInEffect(), true);
+    const Matrix4x4 rootToWorld = own->transform().localToWorldMatrix();
+    const Transform& rootTransform = own->transform();
+    if ((KindOf(rootTransform) & kRect) != 0) {
+        walk.Visit(own->entity(), static_cast<const RectTransform&>(rootTransform).PlacementAt(rootToWorld),
+                   own->sortingOrderInEffect(), true);
+    } else {
+        walk.Visit(own->entity(), {rootToWorld, Rect{}, RectTransform::NewPlacementStamp()},
+                   own->sortingOrderInEffect(), true);
+    }
     std::stable_sort(results.begin() + static_cast<std::ptrdiff_t>(first), results.end(),
                      [](const RaycastResult& a, const RaycastResult& b) {
                          if (a.sortingOrder != b.sortingOrder) {

@@ -39,6 +39,8 @@ class GraphicRaycaster : public Behaviour {
 
   private:
     struct Walk;
+    // The ray caster's classes of a component (graphic, canvas, raycaster, rect), kept on it.
+    static unsigned KindOf(const Component& component);
 };
 
 }  // namespace engine

@@ -105,5 +105,75 @@ TEST_F(GraphicRaycasterTest, NestedCanvasWithOverrideSortingDrawsAboveItsParent)
     EXPECT_EQ(At({540, 960}), (std::vector<std::string>{"Popup", "Front", "Child", "Back"}));
 }
 
+// Placements are kept between casts: every change to what places a rectangle, made after a first
+// cast through the plain fields or the setters, must show in the next one.
+TEST_F(GraphicRaycasterTest, ACastSeesPlacementChangesMadeSinceThePreviousOne) {
+    struct Case {
+        std::string name;
+        std::function<void()> change;
+        Vector2 screen;
+        std::vector<std::string> expected;
+    };
+    auto rectOf = [](Image* image) { return static_cast<RectTransform*>(&image->transform()); };
+    const Vector2 childOnly{540 + 100, 960 + 150};
+    const std::vector<Case> cases = {
+        {"child moved by its field",
+         [&] {
+             rectOf(child)->anchoredPosition = {100, 150};
+         },
+         childOnly,
+         {"Child", "Back"}},
+        {"parent moved carries its child",
+         [&] {
+             rectOf(back)->anchoredPosition = {90, 150};
+         },
+         childOnly,
+         {"Child", "Back"}},
+        {"parent resized moves a child anchored to its corner",
+         [&] {
+             rectOf(child)->anchorMin = rectOf(child)->anchorMax = {1, 1};
+             rectOf(child)->anchoredPosition = {0, 0};
+             rectOf(back)->sizeDelta = {200 + 2 * 100, 300};
+         },
+         {540 + 200, 960 + 150},
+         {"Child", "Back"}},
+        {"front grown by its size",
+         [&] {
+             rectOf(front)->sizeDelta = {800, 800};
+         },
+         {540 + 300, 960},
+         {"Front"}},
+        {"front shrunk by its pivot",
+         [&] {
+             rectOf(front)->pivot = {0, 0};
+         },
+         {540 - 50, 960 - 50},
+         {"Back"}},
+        {"front scaled",
+         [&] {
+             front->transform().SetLocalScale({3, 3, 1});
+         },
+         {540 + 280, 960},
+         {"Front"}},
+        {"front turned away",
+         [&] {
+             front->transform().SetLocalEulerAngles({0, 180, 0});
+         },
+         {540, 960},
+         {"Child", "Back"}},
+        {"child moved under another parent",
+         [&] { child->transform().SetParent(&front->transform(), false); },
+         {540 + 10, 960},
+         {"Child", "Front", "Back"}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        At(c.screen);  // the first cast places everything
+        c.change();
+        EXPECT_EQ(At(c.screen), c.expected) << c.name;
+        runtime().Reset();
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing
