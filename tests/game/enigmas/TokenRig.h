@@ -11,8 +11,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "game/enigmas/Token.h"
 #include "game/enigmas/TokenSlot.h"
-#include "tests/game/enigmas/EnigmaRig.h"
-#include "tests/game/enigmas/SoundLog.h"
+#include "tests/game/enigmas/ViewRig.h"
 
 namespace enigma_testing {
 
@@ -89,10 +88,8 @@ inline bool SamePlace(engine::Vector3 a, engine::Vector3 b) {
     return glm::distance(a, b) < 1e-3f;
 }
 
-class TokenPuzzleTest : public PuzzleTest {
+class TokenPuzzleTest : public ViewTest {
   protected:
-    std::vector<std::string> Started() const { return enigma_testing::Started(*game.audio); }
-
     // Drags the token with the pointer and drops it over `target`; runs the frames of the gesture.
     void DragOnto(Token& token, engine::Entity& target) {
         ASSERT_TRUE(engine::InputSimulator::Drag(token.entity(), target, 4));
@@ -101,10 +98,6 @@ class TokenPuzzleTest : public PuzzleTest {
     void DragTo(Token& token, engine::Vector2 screen) {
         ASSERT_TRUE(engine::InputSimulator::Drag(token.entity(), screen, 4));
         Frames(engine::InputSimulator::DragFrames(4));
-    }
-    void TapOn(engine::Entity& target) {
-        ASSERT_TRUE(engine::InputSimulator::Tap(target));
-        Frames(engine::InputSimulator::kTapFrames);
     }
     // Puts the tokens onto the slots: tokens[i] onto slots[order[i]].
     void Place(const TokenBoard& board, const std::vector<std::size_t>& order) {
