@@ -83,11 +83,6 @@ inline TokenBoard BuildTokenBoard(engine::Entity& view, const TokenLayout& layou
     return board;
 }
 
-// The same place, up to the rounding of going through the parents' placement.
-inline bool SamePlace(engine::Vector3 a, engine::Vector3 b) {
-    return glm::distance(a, b) < 1e-3f;
-}
-
 class TokenPuzzleTest : public ViewTest {
   protected:
     // Drags the token with the pointer and drops it over `target`; runs the frames of the gesture.

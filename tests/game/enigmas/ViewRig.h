@@ -30,6 +30,11 @@ inline engine::Button& AddButton(engine::Entity& parent, const std::string& name
     return button;
 }
 
+// The same place, up to the rounding of going through the parents' placement.
+inline bool SamePlace(engine::Vector3 a, engine::Vector3 b) {
+    return glm::distance(a, b) < 1e-3f;
+}
+
 class ViewTest : public PuzzleTest {
   protected:
     // Clips started, in order, without the stops of clips that ran out.
