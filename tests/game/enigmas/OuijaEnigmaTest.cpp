@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/game/enigmas/ViewRig.h"
+#include "tests/game/ui/UiRig.h"
 
 namespace {
 
@@ -98,6 +99,22 @@ class OuijaEnigmaTest : public enigma_testing::ViewTest {
 
 TEST_F(OuijaEnigmaTest, TheRightSymbolsSolveTheBoardAndTheDollHintFadesInBeforeTheViewCloses) {
     Board board = OpenBoard();
+    // The inventory screen holds the doll, whose slot lights up at the end.
+    ui_testing::InventoryRig inventory;
+    Construct([&] { inventory = ui_testing::BuildInventoryRig(2, {}); });
+    game.ui->_inventoryScreen = inventory.screen;
+    inventory.inventory->AddItem(&ui_testing::MakeItem("EvilDoll", Tarvix::Lumora::ItemType::TOOL));
+    inventory.inventory->AddItem(&ui_testing::MakeItem("Match", Tarvix::Lumora::ItemType::TOOL));
+    Tick();
+    game.audio->Clear();
+    const auto glows = [&] {
+        std::vector<bool> lit;
+        for (const Slot* slot : inventory.tools) {
+            lit.push_back(slot->_particle->activeSelf());
+        }
+        return lit;
+    };
+    ASSERT_EQ(inventory.tools[0]->ItemEntity()->name, "EvilDoll");
     EXPECT_EQ(board.hintImage->color, (engine::Color{0, 0, 0, 0}));
     EXPECT_EQ(board.hintText->color, (engine::Color{1, 1, 1, 0}));
     const std::vector<SymbolType> answer = {SymbolType::Moon, SymbolType::Star, SymbolType::Eye,
@@ -144,9 +161,11 @@ TEST_F(OuijaEnigmaTest, TheRightSymbolsSolveTheBoardAndTheDollHintFadesInBeforeT
 
     Advance(4.875);
     EXPECT_TRUE(board.puzzle->entity().activeSelf());
+    EXPECT_EQ(glows(), (std::vector<bool>{false, false}));
     Advance(0.125);
     EXPECT_FALSE(board.puzzle->entity().activeSelf());
     EXPECT_FALSE(game.flags->IsFlagSet(Flag::InEnigma));
+    EXPECT_EQ(glows(), (std::vector<bool>{true, false})) << "the doll's slot lights up";
 }
 
 TEST_F(OuijaEnigmaTest, AWrongSequenceSendsThePlanchetteHomeAndFreesTheSymbols) {
