@@ -71,10 +71,11 @@ TEST_F(JewelryBoxEnigmaTest, TheRightArrangementOpensTheBoxAfterTheCoolDown) {
     for (std::size_t i = 0; i < 4; ++i) {
         const Token& token = *box.board.tokens[i];
         EXPECT_TRUE(token.IsPosed());
-        EXPECT_TRUE(
-            enigma_testing::SamePlace(token.transform().position(), token.Slot()->transform().position()));
-        EXPECT_EQ(token.Slot()->ActualNumber(), token.Slot()->SoluceNumber());
-        EXPECT_TRUE(token.Slot()->isOccupied);
+        EXPECT_TRUE(enigma_testing::SamePlace(token.transform().position(),
+                                              enigma_testing::Must(token.Slot()).transform().position()));
+        EXPECT_EQ(enigma_testing::Must(token.Slot()).ActualNumber(),
+                  enigma_testing::Must(token.Slot()).SoluceNumber());
+        EXPECT_TRUE(enigma_testing::Must(token.Slot()).isOccupied);
     }
     EXPECT_TRUE(box.puzzle->IsStandedBy());
     box.puzzle->QuitEnigma();

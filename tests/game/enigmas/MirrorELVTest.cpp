@@ -104,10 +104,11 @@ TEST_F(MirrorELVTest, TheGhostHiddenBeforeItsFirstFrameStillStepsOutOnceTheFourP
     Show();
     EXPECT_TRUE(log.Contains(LogLevel::Info, "<color=red>spawn ELV</color>"));
     EXPECT_TRUE(elisabeth->activeSelf());
-    EXPECT_TRUE(elisabeth->GetComponent<engine::Animator>()->keepAnimatorStateOnDisable);
+    EXPECT_TRUE(enigma_testing::Must(elisabeth->GetComponent<engine::Animator>()).keepAnimatorStateOnDisable);
     Tick();
-    EXPECT_TRUE(
-        elisabeth->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).IsName("ExitMirror"));
+    EXPECT_TRUE(enigma_testing::Must(elisabeth->GetComponent<engine::Animator>())
+                    .GetCurrentAnimatorStateInfo(0)
+                    .IsName("ExitMirror"));
     EXPECT_EQ(Started(), std::vector<std::string>{"play:Ghost Exit"});
 
     Advance(4.125);

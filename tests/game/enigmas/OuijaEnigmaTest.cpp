@@ -56,7 +56,7 @@ class OuijaEnigmaTest : public enigma_testing::ViewTest {
                 engine::Entity* own = &button.entity();
                 button.onClick.AddPersistentListener([p, own] { p->SymboleClick(own); });
                 button.entity().AddComponent<OuijaSymbol>()._type = type;
-                button.GetComponent<engine::Image>()->color = {0, 0, 0, 1};
+                enigma_testing::Must(button.GetComponent<engine::Image>()).color = {0, 0, 0, 1};
                 board.symbols[type] = &button;
             }
             board.planchette = &engine::Entity::Create("PlanchetteImage", &view);
@@ -114,7 +114,7 @@ TEST_F(OuijaEnigmaTest, TheRightSymbolsSolveTheBoardAndTheDollHintFadesInBeforeT
         }
         return lit;
     };
-    ASSERT_EQ(inventory.tools[0]->ItemEntity()->name, "EvilDoll");
+    ASSERT_EQ(enigma_testing::Must(inventory.tools[0]->ItemEntity()).name, "EvilDoll");
     EXPECT_EQ(board.hintImage->color, (engine::Color{0, 0, 0, 0}));
     EXPECT_EQ(board.hintText->color, (engine::Color{1, 1, 1, 0}));
     const std::vector<SymbolType> answer = {SymbolType::Moon, SymbolType::Star, SymbolType::Eye,
@@ -124,7 +124,8 @@ TEST_F(OuijaEnigmaTest, TheRightSymbolsSolveTheBoardAndTheDollHintFadesInBeforeT
         engine::Button& symbol = *board.symbols[type];
         EXPECT_LT(DistanceXY(board.planchette->transform().position(), symbol.transform().position()), 1e-3f);
         EXPECT_FALSE(symbol.interactable) << ToString(type);
-        EXPECT_EQ(symbol.GetComponent<engine::Image>()->color, (engine::Color{1, 0, 0, 1}));
+        EXPECT_EQ(enigma_testing::Must(symbol.GetComponent<engine::Image>()).color,
+                  (engine::Color{1, 0, 0, 1}));
     }
     EXPECT_EQ(Started(), std::vector<std::string>(4, "play:Slide"));
     EXPECT_TRUE(board.puzzle->IsStandedBy());
@@ -182,7 +183,8 @@ TEST_F(OuijaEnigmaTest, AWrongSequenceSendsThePlanchetteHomeAndFreesTheSymbols) 
     EXPECT_TRUE(board.puzzle->ActualSymbols().empty());
     for (const SymbolType type : {SymbolType::Sun, SymbolType::Eye, SymbolType::Moon}) {
         EXPECT_TRUE(board.symbols[type]->interactable) << ToString(type);
-        EXPECT_EQ(board.symbols[type]->GetComponent<engine::Image>()->color, (engine::Color{0, 0, 0, 1}));
+        EXPECT_EQ(enigma_testing::Must(board.symbols[type]->GetComponent<engine::Image>()).color,
+                  (engine::Color{0, 0, 0, 1}));
     }
     // Home in two seconds, on a straight line.
     EXPECT_TRUE(board.puzzle->IsMoving());

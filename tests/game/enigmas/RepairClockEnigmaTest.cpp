@@ -104,7 +104,8 @@ TEST_F(RepairClockEnigmaTest, TheRightGearsTurnStartTheClockShowTheHintAndCloseT
     EXPECT_EQ(game.audio->Count("play", "Gears Jam"), 1);
     EXPECT_TRUE(works.puzzle->IsStandedBy());
     for (Token* gear : works.board.tokens) {
-        EXPECT_FALSE(gear->GetComponent<engine::Image>()->raycastTarget) << gear->entity().name;
+        EXPECT_FALSE(enigma_testing::Must(gear->GetComponent<engine::Image>()).raycastTarget)
+            << gear->entity().name;
     }
     // The gears can no longer be taken out.
     TapOn(*works.board.tokens[0]);

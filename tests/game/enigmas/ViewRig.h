@@ -14,6 +14,8 @@
 
 namespace enigma_testing {
 
+using Tarvix::Lumora::Audio::testing::Must;
+
 inline engine::Button& AddButton(engine::Entity& parent, const std::string& name, engine::Vector2 at,
                                  std::function<void()> onClick, engine::Vector2 size = {120, 120}) {
     auto& entity = engine::Entity::Create(name, &parent);
