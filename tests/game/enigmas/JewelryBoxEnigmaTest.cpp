@@ -143,6 +143,22 @@ TEST_F(JewelryBoxEnigmaTest, AJewelDroppedAwayFromTheSlotsGlidesHomeAndIsPutExac
     EXPECT_FALSE(jewel.IsDragged());
 }
 
+TEST_F(JewelryBoxEnigmaTest, GrabbingAGlidingJewelEndsItsReturn) {
+    Box box = OpenBox();
+    Token& jewel = *box.board.tokens[0];
+    DragTo(jewel, {540, 1100});
+    Frames(3);
+    ASSERT_FALSE(enigma_testing::SamePlace(jewel.transform().position(), jewel.InitialPosition()));
+    DragOnto(jewel, box.board.slots[2]->entity());
+    EXPECT_TRUE(jewel.IsPosed());
+    EXPECT_EQ(jewel.Slot(), box.board.slots[2]);
+    Frames(20);
+    EXPECT_TRUE(
+        enigma_testing::SamePlace(jewel.transform().position(), box.board.slots[2]->transform().position()))
+        << "nothing pulls it home any more";
+    EXPECT_TRUE(box.board.slots[2]->isOccupied);
+}
+
 TEST_F(JewelryBoxEnigmaTest, AJewelClickedOnItsSlotLeavesItAndGoesHome) {
     Box box = OpenBox();
     Token& jewel = *box.board.tokens[1];
