@@ -224,6 +224,18 @@ TEST_F(OuijaEnigmaTest, TapsDuringAGlideOnTheSameSymbolOrOnAChosenOneDoNothing) 
     EXPECT_EQ(game.audio->Count("play", "Slide"), 1);
 }
 
+TEST_F(OuijaEnigmaTest, ASymbolUnderThePlanchetteIsChosenAtOnceAndTheBoardGoesOn) {
+    Board board = OpenBoard();
+    // The sun moved onto the planchette's home: there is no way to glide.
+    engine::Button& sun = *board.symbols[SymbolType::Sun];
+    sun.transform().SetPosition(board.planchette->transform().position());
+    TapOn(sun);
+    EXPECT_FALSE(board.puzzle->IsMoving());
+    ASSERT_EQ(board.puzzle->ActualSymbols().size(), 1u);
+    Choose(board, SymbolType::Moon);
+    EXPECT_EQ(board.puzzle->ActualSymbols().size(), 2u) << "the board still answers";
+}
+
 TEST_F(OuijaEnigmaTest, LeavingDuringAGlidePutsThePlanchetteHomeAtOnce) {
     Board board = OpenBoard();
     Choose(board, SymbolType::Moon);
