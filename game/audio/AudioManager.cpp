@@ -6,6 +6,7 @@
 #include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/log/Debug.h"
+#include "game/enigmas/ClockEvents.h"
 
 namespace Tarvix::Lumora::Audio {
 
@@ -102,6 +103,8 @@ void AudioManager::FadeIn(const std::string& sourceType) {
 
 void AudioManager::ActivateClockChime() {
     SetEntityActive(clockChime, true, "clock chime");
+    // The chime means the clocks have stopped.
+    ClockEvents::SetIsClockWorking(false);
 }
 
 void AudioManager::DeactivateClockChime() {
