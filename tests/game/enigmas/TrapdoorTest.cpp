@@ -108,8 +108,8 @@ TEST_F(LetterSlotTest, ADroppedLetterRunsTheSlotsDropThenTellsEveryoneAndAToolDo
     EXPECT_EQ(journal, (Journal{"init light with LetterSlotE", "light by LetterSlotE on LetterSlotE",
                                 "OnActivate, slot unlit"}));
     EXPECT_EQ(slot->ItemUsed(), letter->Item());
-    EXPECT_NE(std::find(log.Texts().begin(), log.Texts().end(), "LetterSlotE Drag Activation with LetterE!"),
-              log.Texts().end());
+    const std::vector<std::string> lines = log.Texts();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "LetterSlotE Drag Activation with LetterE!"), 1);
 }
 
 class TrapdoorTest : public enigma_testing::PuzzleTest {
