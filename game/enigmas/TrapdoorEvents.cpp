@@ -46,8 +46,8 @@ void TrapdoorEvents::OnDisable() {
     StopGurgle();
 }
 
-void TrapdoorEvents::PlayOnce(const char* name, engine::AudioClip* clip) {
-    engine::Debug::Log(name, this);
+void TrapdoorEvents::PlayOnce(const char* operation, engine::AudioClip* clip) {
+    engine::Debug::Log(operation, this);
     if (_audioPlayer) {
         _audioPlayer->PlayClipFX(clip, false);
     }
@@ -81,8 +81,8 @@ void TrapdoorEvents::GurgleLoop() {
     StartGurgle("GurgleLoop", true);
 }
 
-void TrapdoorEvents::StartGurgle(const char* name, bool loop) {
-    engine::Debug::Log(name, this);
+void TrapdoorEvents::StartGurgle(const char* operation, bool loop) {
+    engine::Debug::Log(operation, this);
     _gurgleSource = _audioPlayer ? _audioPlayer->PlayClipFX(_gurgleClip.Get(), loop) : nullptr;
     engine::Debug::Log(
         std::string("Gurgle source: ") + (_gurgleSource ? _gurgleSource->entity().name : std::string("Null")),

@@ -51,8 +51,8 @@ class TrapdoorEvents : public engine::Behaviour {
     void OnDisable() override;
 
   private:
-    void PlayOnce(const char* name, engine::AudioClip* clip);
-    void StartGurgle(const char* name, bool loop);
+    void PlayOnce(const char* operation, engine::AudioClip* clip);
+    void StartGurgle(const char* operation, bool loop);
     void OnDissolveFinished();
 
     int _animatorExitTriggerHash = 0;

@@ -15,6 +15,7 @@ using enigma_testing::Brick;
 using enigma_testing::BrickName;
 using enigma_testing::BrickWallEnigma;
 using enigma_testing::Flag;
+using enigma_testing::Must;
 using enigma_testing::Wall;
 
 // A touch on a brick presses it, with no other condition.
@@ -36,7 +37,7 @@ class BrickWallEnigmaTest : public enigma_testing::BrickWallTest {
             auto& press = engine::Assets::Create<Tarvix::Lumora::Interaction>("BrickPress");
             press._defaultReactionCollection._reactions = {&engine::Assets::Create<PressBrick>("Press")};
             for (Brick* brick : wall.bricks) {
-                brick->GetComponent<Tarvix::Lumora::BasicObject>()->_clickInteraction = &press;
+                Must(brick->GetComponent<Tarvix::Lumora::BasicObject>())._clickInteraction = &press;
             }
         });
     }
@@ -90,8 +91,8 @@ TEST_F(BrickWallEnigmaTest, TheRightBricksBringTheWallDownAndItsLooseBricksFallT
     for (int number = 1; number <= 20; ++number) {
         const bool falls = number == 7 || number == 8 || number == 12 || number == 13;
         SCOPED_TRACE(BrickName(number));
-        EXPECT_EQ(wall[number].GetComponent<engine::Animator>()->IsEnabled(), !falls);
-        EXPECT_TRUE(wall[number].GetComponent<engine::Rigidbody>()->isKinematic);
+        EXPECT_EQ(Must(wall[number].GetComponent<engine::Animator>()).IsEnabled(), !falls);
+        EXPECT_TRUE(Must(wall[number].GetComponent<engine::Rigidbody>()).isKinematic);
         EXPECT_EQ(wall[number].transform().position() != placed[static_cast<std::size_t>(number - 1)], falls);
     }
 }
@@ -143,7 +144,7 @@ TEST_F(BrickWallEnigmaTest, ABrickShowingAnotherMaterialKeepsItsLookButIsStillPr
     auto& moss = engine::Assets::Create<engine::Material>("mat_brick_moss");
     Brick& mossy = wall[5];
     mossy._defaultMaterial = wall.stone;
-    mossy.GetComponent<engine::Renderer>()->SetSharedMaterial(&moss);
+    Must(mossy.GetComponent<engine::Renderer>()).SetSharedMaterial(&moss);
     TapBricks(wall, {5});
     EXPECT_TRUE(mossy.Pressed());
     EXPECT_EQ(Shown(mossy), &moss);

@@ -141,7 +141,7 @@ class BrickWallTest : public PuzzleTest {
     }
 
     static engine::Material* Shown(const Brick& brick) {
-        return brick.GetComponent<engine::Renderer>()->sharedMaterials()[0];
+        return Must(brick.GetComponent<engine::Renderer>()).sharedMaterials()[0];
     }
 
     std::vector<int> Pressed(const Wall& wall) const {

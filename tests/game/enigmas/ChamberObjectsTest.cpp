@@ -18,6 +18,7 @@ namespace {
 using enigma_testing::Flag;
 using enigma_testing::FlagsManager;
 using enigma_testing::LoadedScenes;
+using enigma_testing::Must;
 
 class ChamberObjectsTest : public enigma_testing::PuzzleTest {};
 
@@ -225,7 +226,7 @@ TEST_F(ChamberObjectsTest, LeavingTheDrawersOpeningStateMarksItOpenQuietlyAndPla
         SCOPED_TRACE(c.name);
         SetUp();
         BuildGame();
-        auto* manager = Tarvix::Lumora::Audio::AudioManager::Instance();
+        auto* manager = &Must(Tarvix::Lumora::Audio::AudioManager::Instance());
         ASSERT_EQ(manager->SourceFX().size(), 3U);
         auto& hum = engine::Assets::Create<engine::AudioClip>("hum", 60.0f);
         for (std::size_t busy : c.busy) {

@@ -10,11 +10,12 @@
 
 namespace {
 
+using enigma_testing::BasicObject;
 using enigma_testing::Flag;
 using enigma_testing::Hand;
 using enigma_testing::HandEnigma;
 using enigma_testing::HandOptions;
-using enigma_testing::BasicObject;
+using enigma_testing::Must;
 using enigma_testing::Ring;
 using enigma_testing::RingSlot;
 using Tarvix::Lumora::testing::Journal;
@@ -29,7 +30,7 @@ class HandEnigmaTest : public enigma_testing::HandTest {
                     engine::Assets::Create<Tarvix::Lumora::Interaction>(finger->entity().name + " Click");
                 click._defaultReactionCollection._reactions = {
                     &Tarvix::Lumora::testing::MakeReaction(touches, "touch")};
-                finger->entity().GetComponent<BasicObject>()->_clickInteraction = &click;
+                Must(finger->entity().GetComponent<BasicObject>())._clickInteraction = &click;
             }
         });
     }
@@ -42,7 +43,7 @@ class HandEnigmaTest : public enigma_testing::HandTest {
         engine::Entity* target = engine::Entity::Find(finger);
         ASSERT_NE(target, nullptr);
         ring.transform().SetParent(&target->transform(), false);
-        target->GetComponent<RingSlot>()->_isOccupied = true;
+        Must(target->GetComponent<RingSlot>())._isOccupied = true;
         ring.CheckPosition();
     }
 

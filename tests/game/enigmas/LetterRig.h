@@ -37,7 +37,7 @@ inline engine::Entity& UiBox(const std::string& name, engine::Entity& parent, en
 // A slot named "LetterSlot" + identity at `at`, its image unlit.
 inline LetterSlot& AddLetterSlot(engine::Entity& parent, const std::string& identity, engine::Vector2 at) {
     auto& entity = UiBox("LetterSlot" + identity, parent, at, {100, 100});
-    auto& image = *entity.GetComponent<engine::Image>();
+    auto& image = Must(entity.GetComponent<engine::Image>());
     image.color = {0.8f, 0.7f, 0.2f, 0.3f};
     auto& slot = entity.AddComponent<LetterSlot>();
     slot._image = &image;

@@ -26,6 +26,7 @@ using enigma_testing::AddHeldItem;
 using enigma_testing::AddLetterSlot;
 using enigma_testing::LoadedScenes;
 using enigma_testing::MakeLetter;
+using enigma_testing::Must;
 using Tarvix::Lumora::Interaction;
 using Tarvix::Lumora::Item;
 using Tarvix::Lumora::testing::Journal;
@@ -362,7 +363,7 @@ TEST_F(LettersCheckerTest, HeldLettersLightTheirParticlesAndLettersAndAllOfThemO
             EXPECT_EQ(particles[i]->activeSelf(), c.lit[i]) << i;
             EXPECT_EQ(letters[i]->activeSelf(), c.lit[i]) << i;
         }
-        EXPECT_EQ(checker->GetComponent<engine::Animator>()->GetBool("Open"), c.open);
+        EXPECT_EQ(Must(checker->GetComponent<engine::Animator>()).GetBool("Open"), c.open);
         TearDown();
     }
 }

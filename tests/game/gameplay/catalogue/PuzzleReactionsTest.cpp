@@ -25,6 +25,7 @@ namespace {
 
 using enigma_testing::Flag;
 using enigma_testing::Hand;
+using enigma_testing::Must;
 using FlagOf = FlagsManager::Flag;
 
 FlagChecker& Is(FlagOf flag, bool value) {
@@ -116,7 +117,7 @@ class HandReactionsTest : public enigma_testing::HandTest {
             }
             auto& fingerClick = Branches("FingerClick", fingerBranches);
             for (RingSlot* finger : hand.fingers) {
-                finger->entity().GetComponent<BasicObject>()->_clickInteraction = &fingerClick;
+                Must(finger->entity().GetComponent<BasicObject>())._clickInteraction = &fingerClick;
             }
 
             engine::Entity::Create("Tool Slot").AddComponent<Slot>();
@@ -338,7 +339,7 @@ TEST_F(MonsterReactionTest, TheMusicBoxDroppedOnTheMonsterAfterItsSpellDissolves
     EXPECT_TRUE(game.game->IsWaitingToEnd());
     Advance(5.25);
     EXPECT_FALSE(body->activeSelf());
-    EXPECT_TRUE(monster->GetComponent<engine::Animator>()->GetBool("Dissolved"));
+    EXPECT_TRUE(Must(monster->GetComponent<engine::Animator>()).GetBool("Dissolved"));
     Advance(17);
     EXPECT_EQ(enigma_testing::LoadedScenes(), std::vector<std::string>{"Orlith - Epilogue"});
 }
@@ -352,7 +353,7 @@ TEST_F(BrickReactionTest, TheGatedBrickPressWaitsForTheMirrorAndStopsOnceTheCham
                      {&When("Press", {&Is(FlagOf::MirrorEventDone, true), &Is(FlagOf::ChamberOpenned, false)},
                             {&Make<UseBrick>("UseBrick")})});
         for (enigma_testing::Brick* brick : built.bricks) {
-            brick->GetComponent<BasicObject>()->_clickInteraction = &press;
+            Must(brick->GetComponent<BasicObject>())._clickInteraction = &press;
         }
     });
     ShowWall(wall);
