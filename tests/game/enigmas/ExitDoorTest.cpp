@@ -98,6 +98,13 @@ class ExitDoorTest : public enigma_testing::PuzzleTest {
         Frames(engine::InputSimulator::DragFrames(4));
     }
 
+    // Runs frames until the game has ended (at most a quarter of a second).
+    void UntilEnded() {
+        for (int i = 0; i < 16 && game.game->EndTime().empty(); ++i) {
+            Tick();
+        }
+    }
+
     std::vector<bool> Lit() const {
         std::vector<bool> lit;
         for (const LetterSlot* slot : slots) {
@@ -142,7 +149,10 @@ TEST_F(ExitDoorTest, TheHauntedDoorOpensWhenThePlayerHasLitEverySlotAndTheGameEn
     EXPECT_TRUE(door.IsStandedBy());
     door.QuitEnigma();
     EXPECT_TRUE(door.entity().activeSelf()) << "no leaving during the cool-down";
-    Advance(1.25);
+    Advance(1.1875);
+    EXPECT_TRUE(door.IsStandedBy());
+    // The epilogue replaces the door's scene in the frame after the end: look at the door before.
+    UntilEnded();
     EXPECT_TRUE(door.IsResolved());
     EXPECT_FALSE(door.entity().activeSelf());
     const std::vector<std::string> lines = log.Texts();
@@ -193,8 +203,10 @@ TEST_F(ExitDoorTest, TheOrlithDoorLightsTheHeldLettersWhenShownAndOpensWithAllOf
         EXPECT_GE(Checks(), c.held.size());
         Advance(1.1875);
         EXPECT_TRUE(door.entity().activeSelf());
-        Advance(0.125);
-        EXPECT_EQ(door.IsResolved(), c.scenesAfter.front() == "Orlith - Epilogue");
+        const bool ends = c.scenesAfter.front() == "Orlith - Epilogue";
+        UntilEnded();
+        EXPECT_EQ(door.IsResolved(), ends);
+        EXPECT_EQ(door.entity().activeSelf(), !ends);
         Tick();
         EXPECT_EQ(LoadedScenes(), c.scenesAfter);
         TearDown();
