@@ -11,10 +11,13 @@
 #include "game/enigmas/AnimationEventGetLetter.h"
 #include "game/enigmas/Dissolver.h"
 #include "game/enigmas/GetItemAfterAnim.h"
+#include "game/enigmas/HauntedTrapdoorLettersHighlighter.h"
 #include "game/enigmas/LetterSlot.h"
 #include "game/enigmas/LettersChecker.h"
 #include "game/enigmas/TrapdoorContentSelector.h"
 #include "game/enigmas/TrapdoorEvents.h"
+#include "game/gameplay/Slot.h"
+#include "game/ui/InventoryScreen.h"
 #include "tests/game/enigmas/EndingRig.h"
 #include "tests/game/enigmas/EnigmaRig.h"
 #include "tests/game/enigmas/LetterRig.h"
@@ -389,6 +392,54 @@ TEST_F(LettersCheckerTest, AnimationEventsHandOverTheBearsItemAndTheNichesLetter
     auto& niche = engine::Entity::Create("WallNiche").AddComponent<Tarvix::Lumora::AnimationEventGetLetter>();
     ASSERT_TRUE(niche.ReceiveMessage("GetLetter", engine::MessageArg{static_cast<engine::Asset*>(&letter)}));
     EXPECT_EQ(game.ui->ShownItem(), &letter);
+}
+
+TEST_F(LettersCheckerTest, TheTrapdoorDrawsTheEyeToTheHeldLettersAndTheMonsterToTheMusicBox) {
+    BuildGame({.level = ARLevel::Haunted});
+    InventoryScreen* screen = nullptr;
+    std::vector<Slot*> letterSlots;
+    Slot* boxSlot = nullptr;
+    HauntedTrapdoorLettersHighlighter* highlighter = nullptr;
+    // Slots holding what they show, each with its glow.
+    auto slotHolding = [](const std::string& held) -> Slot& {
+        auto& slotEntity = engine::Entity::Create(held + " Slot");
+        auto& glow = engine::Entity::Create("Glow", &slotEntity);
+        glow.SetActive(false);
+        auto& slot = slotEntity.AddComponent<Slot>();
+        slot._particle = &glow;
+        slot.AddItem(&engine::Entity::Create(held));
+        return slot;
+    };
+    Construct([&] {
+        screen = &engine::Entity::Create("InventoryScreen").AddComponent<InventoryScreen>();
+        for (const char* letter : {"LetterE", "LetterA", "LetterP"}) {
+            letterSlots.push_back(&slotHolding(letter));
+            screen->_lettersSlots.emplace_back(letterSlots.back());
+        }
+        boxSlot = &slotHolding("MusicBox");
+        screen->_itemSlots = {&slotHolding("Candle"), boxSlot};
+        auto& content = engine::Entity::Create("TrapdoorContent");
+        highlighter = &content.AddComponent<HauntedTrapdoorLettersHighlighter>();
+        highlighter->_inventoryScreen = screen;
+        content.SetActive(false);
+    });
+    game.ui->_inventoryScreen = screen;
+    auto glowing = [](const std::vector<Slot*>& slots) {
+        std::vector<bool> lit;
+        for (const Slot* slot : slots) {
+            lit.push_back(Must(slot->_particle.Get()).activeSelf());
+        }
+        return lit;
+    };
+
+    highlighter->entity().SetActive(true);
+    EXPECT_EQ(glowing(letterSlots), (std::vector<bool>{true, true, false}));
+    highlighter->entity().SetActive(false);
+    EXPECT_EQ(glowing(letterSlots), (std::vector<bool>{false, false, false}));
+
+    auto& monster = engine::Entity::Create("Monster").AddComponent<TrapdoorEvents>();
+    ASSERT_TRUE(monster.ReceiveMessage("RequireMusicBox", {}));
+    EXPECT_EQ(glowing({screen->_itemSlots[0].Get(), boxSlot}), (std::vector<bool>{false, true}));
 }
 
 }  // namespace
