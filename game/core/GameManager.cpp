@@ -50,12 +50,25 @@ void GameManager::StartWaitEnd(float timeToExit) {
     if (_waitEnd.IsRunning()) {
         return;
     }
+    _waitEndClock = TimeManager::Instance();
+    _waitEndInGame = static_cast<bool>(_waitEndClock);
     _waitEnd = StartRoutine(WaitEndGame(timeToExit));
 }
 
 engine::Routine GameManager::WaitEndGame(float timeToExit) {
     co_await engine::WaitForSeconds(timeToExit);
     _waitEnd = engine::RoutineHandle();
+    // The end belongs to the game that asked for it: once its clock is gone (the menu, or a game
+    // started since), ending now would load the epilogue over whatever came next.
+    const bool sameGame =
+        !_waitEndInGame || (_waitEndClock && _waitEndClock.Get() == TimeManager::Instance());
+    _waitEndClock.Reset();
+    _waitEndInGame = false;
+    if (!sameGame) {
+        engine::Debug::LogWarning(
+            std::string(kTag) + "The game that asked for this end is over: the end is ignored.", this);
+        co_return;
+    }
     End(true);
 }
 
@@ -64,10 +77,19 @@ void GameManager::CancelWaitEnd() {
         StopRoutine(_waitEnd);
     }
     _waitEnd = engine::RoutineHandle();
+    _waitEndClock.Reset();
+    _waitEndInGame = false;
 }
 
 void GameManager::End(bool success) {
-    if (TimeManager* clock = TimeManager::Instance()) {
+    TimeManager* clock = TimeManager::Instance();
+    // A success needs the game's clock for its finishing time; without one there is no game to end.
+    if (success && clock == nullptr) {
+        engine::Debug::LogWarning(
+            std::string(kTag) + "No time manager: a successful end outside a game is ignored.", this);
+        return;
+    }
+    if (clock != nullptr) {
         clock->Stop();
     }
     if (level == ARLevel::Orlith) {

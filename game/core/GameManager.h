@@ -14,6 +14,9 @@
 #include "game/core/ARLevel.h"
 
 class PopUp;
+namespace Tarvix::Lumora::Timer {
+class TimeManager;
+}
 
 class GameManager : public engine::Behaviour {
   public:
@@ -28,9 +31,11 @@ class GameManager : public engine::Behaviour {
     bool HasExceededAllowedGameTime() const { return _hasExceededAllowedGameTime; }
 
     // Ends the game successfully `timeToExit` seconds of game time later. The wait runs on this
-    // persistent manager, so it outlives the caller and its scene.
+    // persistent manager, so it outlives the caller and its scene, but not the game: resetting the
+    // game or ending it otherwise cancels it, and a wait that outlives its game's clock ends nothing.
     void StartWaitEnd(float timeToExit);
-    // Stops the game clock, then ends the scenario being played; the tutorial has no ending.
+    // Stops the game clock, then ends the scenario being played; the tutorial has no ending. A
+    // success with no game clock alive (no game is being played) is logged and ignored.
     void End(bool success);
     void EndOrlith(bool success);
     void EndHaunted(bool success);
@@ -58,6 +63,9 @@ class GameManager : public engine::Behaviour {
     void CancelWaitEnd();
 
     engine::RoutineHandle _waitEnd;
+    // The clock of the game that asked for the waited end, if one was counting then.
+    engine::Ref<Tarvix::Lumora::Timer::TimeManager> _waitEndClock;
+    bool _waitEndInGame = false;
 
     static inline engine::Ref<GameManager> _instance;
     static engine::StaticReset resetInstance_;

@@ -430,13 +430,13 @@ TEST_F(GameEndTest, MissingPiecesAreLoggedAndTheRestOfTheEndStillHappens) {
         std::vector<std::string> errors;
     };
     const std::vector<Case> cases = {
-        {"no clock",
+        {"no clock: no game to end",
          {},
          {.clock = false},
          true,
-         {"Orlith - Epilogue"},
+         {"Orlith - MainScene"},
          false,
-         {"<color=cyan>[GameManager]</color> No time manager: the finishing time is unknown."},
+         {"<color=cyan>[GameManager]</color> No time manager: a successful end outside a game is ignored."},
          {}},
         {"no interface",
          {},

@@ -31,6 +31,7 @@
 namespace enigma_testing {
 
 using Tarvix::Lumora::FlagsManager;
+using Tarvix::Lumora::Audio::testing::Must;
 using Flag = Tarvix::Lumora::FlagsManager::Flag;
 
 struct Surroundings {

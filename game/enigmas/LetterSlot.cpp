@@ -1,0 +1,38 @@
+#include "game/enigmas/LetterSlot.h"
+
+#include <string>
+
+#include "engine/core/Entity.h"
+#include "engine/log/Debug.h"
+#include "game/gameplay/catalogue/CatalogueSupport.h"
+
+engine::Event<> LetterSlot::OnActivate;
+const engine::StaticReset LetterSlot::_onActivateReset([] { OnActivate.Clear(); });
+
+void LetterSlot::Awake() {
+    if (!_image) {
+        _image = GetComponent<engine::Image>();
+    }
+    Activate(_isActive);
+}
+
+void LetterSlot::Activate(bool isActive) {
+    _isActive = isActive;
+    engine::Debug::Log("Activate : " + Tarvix::Lumora::catalogue::Describe(_image.Get()), this);
+    if (isActive && _image) {
+        _image->color.a = 1;
+    }
+    OnActivate.Invoke();
+}
+
+void LetterSlot::Activate(Tarvix::Lumora::Item& item) {
+    if (item.type != Tarvix::Lumora::ItemType::LETTER) {
+        return;
+    }
+    // The interaction's slot reactions take this slot as theirs.
+    if (Tarvix::Lumora::Interaction* drop = _dragInteraction.Get()) {
+        drop->InitWithData(entity());
+    }
+    Interactable::Activate(item);
+    OnActivate.Invoke();
+}
