@@ -34,6 +34,7 @@ endif()
 # The program and the tests learn where the media are; empty when they are not made.
 target_compile_definitions(lumora PRIVATE LUMORA_MEDIA_DIR="${LUMORA_MEDIA_DIR}")
 target_compile_definitions(lumora_tests PRIVATE LUMORA_MEDIA_DIR="${LUMORA_MEDIA_DIR}")
+target_compile_definitions(lumora_content PRIVATE LUMORA_MEDIA_DIR="${LUMORA_MEDIA_DIR}")
 if(NOT LUMORA_MEDIA_DIR)
   return()
 endif()

@@ -1,0 +1,107 @@
+// Generated media found by name: clips take their length from the file the build made, a missing
+// one is silent and said so, items carry their kind, picture and drag sound.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "content/items/GameItems.h"
+#include "content/media/MediaLibrary.h"
+#include "engine/testing.h"
+
+namespace lumora::content {
+namespace {
+
+using Tarvix::Lumora::ItemType;
+
+class MediaLibraryTest : public engine::testing::RuntimeTest {};
+
+void WriteWav(const std::string& path, std::uint32_t byteRate, std::uint32_t dataBytes) {
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        out.put(static_cast<char>(v & 0xFF));
+        out.put(static_cast<char>(v >> 8));
+    };
+    out << "RIFF";
+    u32(36 + 12 + dataBytes);
+    out << "WAVE"
+        << "LIST";
+    u32(4);
+    out << "INFO";  // a chunk before the format, as some tools write
+    out << "fmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(byteRate / 2);
+    u32(byteRate);
+    u16(2);
+    u16(16);
+    out << "data";
+    u32(dataBytes);
+    out << std::string(dataBytes, '\0');
+}
+
+TEST_F(MediaLibraryTest, AWavFileGivesItsLengthAndAnythingElseNone) {
+    const auto folder = std::filesystem::temp_directory_path() / "lumora-media-test";
+    std::filesystem::create_directories(folder);
+    const std::string wav = (folder / "half.wav").string();
+    WriteWav(wav, 96000, 48000);
+    EXPECT_FLOAT_EQ(WavSeconds(wav).value_or(-1), 0.5f);
+    const std::string text = (folder / "not.wav").string();
+    std::ofstream(text) << "hello";
+    EXPECT_FALSE(WavSeconds(text));
+    EXPECT_FALSE(WavSeconds((folder / "missing.wav").string()));
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(MediaLibraryTest, SoundsAndVoicesComeFromTheBuiltMediaWithTheirOwnLength) {
+    if (MediaFolder().empty()) {
+        GTEST_SKIP() << "this build makes no media";
+    }
+    engine::AudioClip& drag = Sound("sfx_drag");
+    EXPECT_EQ(&drag, &Sound("sfx_drag")) << "one asset per name";
+    ASSERT_FALSE(drag.file.empty());
+    EXPECT_FLOAT_EQ(drag.length, WavSeconds(drag.file).value_or(-1));
+    EXPECT_GT(drag.length, 0);
+
+    using Tarvix::Lumora::Tools::Localisation::Lang;
+    engine::AudioClip& en = Voice(Lang::en, "vo_letter1");
+    engine::AudioClip& ko = Voice(Lang::ko, "vo_letter1");
+    EXPECT_NE(&en, &ko);
+    EXPECT_NE(en.file, ko.file);
+    EXPECT_GT(ko.length, 0.5f);
+}
+
+TEST_F(MediaLibraryTest, ASoundThatWasNotMadeIsSilentForASecondAndSaysSo) {
+    engine::AudioClip& clip = Sound("sfx_never_recorded");
+    EXPECT_TRUE(clip.file.empty());
+    EXPECT_FLOAT_EQ(clip.length, 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "<color=orange>[Media]</color> No sound made for "
+                             "\"sounds/sfx_never_recorded.wav\": it stays "
+                             "silent for a second."));
+}
+
+TEST_F(MediaLibraryTest, ItemsAreToolsOrLettersWithTheirNameAsDialogKey) {
+    for (std::string_view name : kToolNames) {
+        auto& item = GameItem(name);
+        EXPECT_EQ(item.type, ItemType::TOOL) << name;
+        EXPECT_EQ(item.itemName, name);
+        EXPECT_TRUE(item.sprite);
+        EXPECT_EQ(item.dragSound.Get(), &Sound("sfx_drag"));
+    }
+    for (std::string_view name : kLetterNames) {
+        EXPECT_EQ(GameItem(name).type, ItemType::LETTER) << name;
+    }
+    EXPECT_EQ(&GameItem("Match"), &GameItem("Match"));
+    EXPECT_THROW(GameItem("Lantern"), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace lumora::content
