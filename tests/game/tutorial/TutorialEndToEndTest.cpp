@@ -22,64 +22,7 @@ using tutorial_testing::Flag;
 using tutorial_testing::FrameAt;
 using tutorial_testing::Journal;
 
-constexpr engine::ar::Pose kOffCentre{engine::Vector3{0.08f, -0.05f, 0.5f}, engine::Quaternion(1, 0, 0, 0)};
-
-class TutorialEndToEndTest : public engine::testing::RuntimeTest {
-  protected:
-    void SetUp() override {
-        RuntimeTest::SetUp();
-        Journal().clear();
-        tutorial_testing::RegisterTutorialScenes(t);
-        engine::SceneManager::LoadScene("Boot");
-        Tick();
-        Live(t.menu.scenes).LoadMainMenu();
-        Advance(2.0);
-        ASSERT_EQ(LoadedSceneNames(), std::vector<std::string>{"MainMenu"});
-    }
-
-    void TearDown() override {
-        lumora_tests::RemoveTestFiles();
-        RuntimeTest::TearDown();
-    }
-
-    // Runs frames until `done` holds, for at most `seconds`; false when it never did.
-    bool Until(const std::function<bool()>& done, double seconds = 10) {
-        for (double waited = 0; waited <= seconds; waited += kFrame) {
-            if (done()) {
-                return true;
-            }
-            Tick();
-        }
-        return done();
-    }
-
-    void Tap(engine::Entity& entity) {
-        ASSERT_TRUE(InputSimulator::Tap(entity)) << entity.name;
-        Frames(InputSimulator::kTapFrames);
-    }
-    void Tap(const std::string& name) {
-        engine::Entity* entity = engine::Entity::Find(name);
-        ASSERT_NE(entity, nullptr) << name;
-        Tap(*entity);
-    }
-
-    // T01: from the menu into the tutorial, once its scene and dependencies are in.
-    void EnterTutorial() {
-        Tap("TutorialButton");
-        ASSERT_TRUE(Until([] {
-            auto* events = GameScenesEvents::Instance();
-            return engine::SceneManager::GetActiveScene().name() == "Tutorial - MainScene" &&
-                   events != nullptr && events->AreAllScenesLoaded();
-        }));
-        Tick();
-    }
-
-    std::string Bar() const { return Live(t.bar).text; }
-    int Step() const { return Live(t.screen).ActualStep(); }
-    engine::ar::ScriptedMarkerSource& Markers() const { return *engine::ar::MarkerSource::Scripted(); }
-
-    tutorial_testing::TutorialScene t;
-};
+class TutorialEndToEndTest : public tutorial_testing::TutorialSceneTest {};
 
 TEST_F(TutorialEndToEndTest, FromTheMenuThroughTheEightStepsToTheSuccessScreenAndBack) {
     // T01
@@ -96,7 +39,7 @@ TEST_F(TutorialEndToEndTest, FromTheMenuThroughTheEightStepsToTheSuccessScreenAn
     EXPECT_EQ(Bar(), "TutorialScan");
 
     // T03: the marker comes into view, with the hand on it, off the centre of the picture.
-    Markers().Show("Marker00", kOffCentre);
+    Markers().Show("Marker00", tutorial_testing::kOffCentre);
     Tick();
     const double moveShown = engine::Time::time();
     EXPECT_EQ(Step(), 2);
@@ -207,6 +150,52 @@ TEST_F(TutorialEndToEndTest, TheQuitButtonLeadsBackToTheMenuAtAnyStep) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
-TEST_F(TutorialEndToEndTest, EscapeOpensTheQuitPopUpOutsideThePuzzleAndItsYesLeadsBackToTheMenu) {}
+TEST_F(TutorialEndToEndTest, EscapeOpensTheQuitPopUpOutsideThePuzzleAndItsYesLeadsBackToTheMenu) {
+    EnterTutorial();
+    Tap("PrintNextButton");
+    Markers().Show("Marker00");
+    Advance(2.5);
+    Tap("TorchButton");
+    ASSERT_TRUE(Until([this] { return Step() == 5; }, 20));
+
+    // With the hand's puzzle open the key does nothing.
+    Tap(Live(t.handModel));
+    ASSERT_TRUE(t.view.puzzle->entity().activeSelf());
+    PressEscape();
+    EXPECT_FALSE(Live(t.quit).entity().activeSelf());
+    Tap(t.view.quit->entity());
+    ASSERT_FALSE(t.view.puzzle->entity().activeSelf());
+
+    PressEscape();
+    ASSERT_TRUE(Live(t.quit).entity().activeSelf());
+    Advance(0.25);
+    tutorial_testing::FlagsManager& flags = Live(t.flags);
+    Tap("QuitPopUpYes");
+    EXPECT_FALSE(flags.IsFlagSet(Flag::HandHasDoneMoves)) << "the progress is reset";
+    Advance(2.0);
+    EXPECT_EQ(LoadedSceneNames(), std::vector<std::string>{"MainMenu"});
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(TutorialEndToEndTest, LeftAloneTheSuccessScreenGoesAndTheTutorialEndsByItself) {
+    EnterTutorial();
+    int finished = 0;
+    Live(t.screen).OnFinished.Add([&] { ++finished; });
+    Live(t.states[0]).End();
+    Live(t.flags).SetFlag(Flag::TutorialFinished, true);
+    Live(t.states[1]).End();
+    const double shown = engine::Time::time();
+    ASSERT_TRUE(Live(t.success).entity().activeSelf());
+    Advance(FrameAt(shown + 7.5) - kFrame - engine::Time::time());
+    EXPECT_TRUE(Live(t.success).entity().activeSelf());
+    Tick();
+    EXPECT_FALSE(Live(t.success).entity().activeSelf()) << "the success screen stays 7.5 s";
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(Step(), 0);
+    Advance(shown + 8 - engine::Time::time());
+    Advance(2.0);
+    EXPECT_EQ(LoadedSceneNames(), std::vector<std::string>{"MainMenu"}) << "the last state ends after 8 s";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
 
 }  // namespace

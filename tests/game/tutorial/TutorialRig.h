@@ -172,7 +172,7 @@ inline void ConfigureHandView(HandView& view, HandTutorialEnigma& puzzle, const 
     view.rock = &BuildButton("BtnRock", entity, {-300, -600});
     view.paper = &BuildButton("BtnPaper", entity, {0, -600});
     view.scissors = &BuildButton("BtnScissors", entity, {300, -600});
-    view.quit = &BuildButton("HandViewQuitButton", entity, {400, 800});
+    view.quit = &BuildButton("HandViewQuitButton", entity, {0, 500});
     engine::Ref<HandTutorialEnigma> leave(&puzzle);
     view.quit->onClick.AddPersistentListener([leave] {
         if (HandTutorialEnigma* p = leave.Get()) {

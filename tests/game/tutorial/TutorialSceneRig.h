@@ -5,6 +5,7 @@
 // view, the interface (torch, quit, inventory, item-collected screen), the overlay with its eight
 // steps and success screen, the tutorial manager, its state machine and the quit pop-up.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,9 @@
 #include "game/ui/DialogBar.h"
 #include "game/ui/ItemCollectedScreen.h"
 #include "game/ui/QuitButton.h"
+#include "tests/game/ar/Live.h"
 #include "tests/game/ar/TrackingRig.h"
+#include "tests/game/core/ScenesRig.h"
 #include "tests/game/tutorial/TutorialRig.h"
 #include "tests/game/ui/MenuRig.h"
 #include "tests/game/ui/UiRig.h"
@@ -359,5 +362,71 @@ inline void RegisterTutorialScenes(TutorialScene& t) {
     engine::SceneCatalog::Register("MainMenu", [&t] { menu_testing::BuildMenu(t.menu); });
     engine::SceneCatalog::Register("Tutorial - MainScene", [&t] { BuildTutorialScene(t); });
 }
+
+constexpr engine::ar::Pose kOffCentre{engine::Vector3{0.08f, -0.05f, 0.5f}, engine::Quaternion(1, 0, 0, 0)};
+
+// Boots into the main menu, ready to enter the tutorial.
+class TutorialSceneTest : public engine::testing::RuntimeTest {
+  protected:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        Journal().clear();
+        tutorial_testing::RegisterTutorialScenes(t);
+        engine::SceneManager::LoadScene("Boot");
+        Tick();
+        lumora_tests::Live(t.menu.scenes).LoadMainMenu();
+        Advance(2.0);
+        ASSERT_EQ(lumora_tests::LoadedSceneNames(), std::vector<std::string>{"MainMenu"});
+    }
+
+    void TearDown() override {
+        lumora_tests::RemoveTestFiles();
+        RuntimeTest::TearDown();
+    }
+
+    // Runs frames until `done` holds, for at most `seconds`; false when it never did.
+    bool Until(const std::function<bool()>& done, double seconds = 10) {
+        for (double waited = 0; waited <= seconds; waited += kFrame) {
+            if (done()) {
+                return true;
+            }
+            Tick();
+        }
+        return done();
+    }
+
+    void Tap(engine::Entity& entity) {
+        ASSERT_TRUE(engine::InputSimulator::Tap(entity)) << entity.name;
+        Frames(engine::InputSimulator::kTapFrames);
+    }
+    void Tap(const std::string& name) {
+        engine::Entity* entity = engine::Entity::Find(name);
+        ASSERT_NE(entity, nullptr) << name;
+        Tap(*entity);
+    }
+
+    // T01: from the menu into the tutorial, once its scene and dependencies are in.
+    void EnterTutorial() {
+        Tap("TutorialButton");
+        ASSERT_TRUE(Until([] {
+            auto* events = GameScenesEvents::Instance();
+            return engine::SceneManager::GetActiveScene().name() == "Tutorial - MainScene" &&
+                   events != nullptr && events->AreAllScenesLoaded();
+        }));
+        Tick();
+    }
+
+    void PressEscape() {
+        engine::InputSimulator::PressKey(engine::Key::Escape);
+        engine::InputSimulator::ReleaseKey(engine::Key::Escape);
+        Frames(2);
+    }
+
+    std::string Bar() const { return lumora_tests::Live(t.bar).text; }
+    int Step() const { return lumora_tests::Live(t.screen).ActualStep(); }
+    engine::ar::ScriptedMarkerSource& Markers() const { return *engine::ar::MarkerSource::Scripted(); }
+
+    TutorialScene t;
+};
 
 }  // namespace tutorial_testing
