@@ -113,6 +113,7 @@ TEST_F(HandShifumiTest, LaunchedTheHandShakesShowsItsMovesSetsTheFlagOnceAndStar
     EXPECT_EQ(movesDoneAt.size(), 1u);
     EXPECT_EQ(Journal().size(), 1 + second.size() + 1) << "a third shake 5 s after the second sequence";
     EXPECT_EQ(Journal().back(), (Entered{"Shake", again + 5}));
+    EXPECT_EQ(game.audio->Count("play", "Swoosh"), 3) << "a swoosh with each of the three shakes";
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
@@ -170,6 +171,8 @@ TEST_F(HandShifumiTest, ShownAgainAfterTheTutorialTheHandCelebratesAndASolvedPuz
     }
     EXPECT_EQ(states, std::vector<std::string>{"Success"});
     EXPECT_EQ(JournalFrom(shown + kFrame).front().at, FrameAt(shown + 2.5));
+    Advance(1.0);
+    EXPECT_EQ(game.audio->Count("play", "Grab"), 1) << "the grab of the celebration";
 }
 
 }  // namespace

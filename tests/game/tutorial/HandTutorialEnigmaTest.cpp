@@ -124,8 +124,9 @@ TEST_F(HandTutorialEnigmaTest, EachAnswerMustBeatTheHandsMoveAtItsPlace) {
             EXPECT_FALSE(view.puzzle->entity().activeSelf()) << "solving closes the view";
             EXPECT_TRUE(game.flags->IsFlagSet(Flag::TutorialEnigmaSolved));
             EXPECT_FALSE(game.flags->flagsDictionary[Flag::InEnigma]);
-            ASSERT_NE(game.ui->ShownItem(), nullptr);
-            EXPECT_EQ(game.ui->ShownItem()->itemName, "Ring");
+            const Tarvix::Lumora::Item* shown = game.ui->ShownItem();
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->itemName, "Ring");
             EXPECT_EQ(Plays(),
                       (std::vector<std::string>{"play:Great1", "play:Great2", "play:Great3", "play:Win"}));
         } else {
@@ -171,6 +172,8 @@ TEST_F(HandTutorialEnigmaTest, TakingTheRewardEndsTheLabelledStateOnceAndStopsTh
     };
     Counter waiting;
     Counter other;
+    HandView view;
+    BuildGame({.level = ARLevel::Tutorial});
     engine::Entity& states = engine::Entity::Create("States");
     auto makeState = [&](const std::string& name, int label, Counter& counter) {
         auto& entity = engine::Entity::Create(name, &states);
@@ -179,9 +182,6 @@ TEST_F(HandTutorialEnigmaTest, TakingTheRewardEndsTheLabelledStateOnceAndStopsTh
         state.Ended.Add([&counter] { ++counter.ended; });
         return &state;
     };
-    (void)states;
-    HandView view;
-    BuildGame({.level = ARLevel::Tutorial});
     makeState("HandPuzzleState", 3, waiting);
     makeState("OtherState", 4, other);
     TutorialHandAnimationsController* controller = nullptr;

@@ -65,19 +65,19 @@ inline void AddRecordedState(engine::AnimatorController& controller, const std::
     controller.AddState(name, clip).AddStateMachineBehaviour<StateRecorder>(name);
 }
 
-// The hand: Idle, then Shake (0.8 s), the three poses (0.6 s) and Success (1.5 s), each reached
-// from any state by its trigger; "Idle" brings it back to rest.
+// The hand: Idle, then Shake (0.8 s, with a swoosh), the three poses (0.6 s) and Success (1.5 s,
+// with a grab), each reached from any state by its trigger; "Idle" brings it back to rest.
 inline engine::AnimatorController& HandAnimations() {
     auto& controller = engine::Assets::Create<engine::AnimatorController>("HandAnimator");
     for (const char* trigger : {"Rock", "Paper", "Scissors", "Idle", "Success", "Shake"}) {
         controller.AddTrigger(trigger);
     }
     AddRecordedState(controller, "Idle", nullptr);
-    AddRecordedState(controller, "Shake", &Clip("Hand Shake", 0.8f));
+    AddRecordedState(controller, "Shake", &Clip("Hand Shake", 0.8f).AddEvent(0.1f, "PlaySwoosh"));
     for (const char* pose : {"Rock", "Paper", "Scissors"}) {
         AddRecordedState(controller, pose, &Clip(std::string("Hand ") + pose, 0.6f));
     }
-    AddRecordedState(controller, "Success", &Clip("Hand Success", 1.5f));
+    AddRecordedState(controller, "Success", &Clip("Hand Success", 1.5f).AddEvent(0.5f, "PlayGrab"));
     for (const char* trigger : {"Rock", "Paper", "Scissors", "Idle", "Success", "Shake"}) {
         controller.AddAnyStateTransition(trigger).When(trigger).CanTransitionToSelf(false);
     }

@@ -237,10 +237,11 @@ inline void BuildTutorialScene(TutorialScene& t) {
 
     // The overlay and its steps.
     auto& overlay = menu_testing::BuildCanvas("TutorialCanvas");
-    auto& overlayCanvas = *overlay.GetComponent<engine::Canvas>();
-    overlayCanvas.renderMode = engine::RenderMode::ScreenSpaceCamera;
-    overlayCanvas.worldCamera = uiCameraEntity.GetComponent<engine::Camera>();
-    overlayCanvas.planeDistance = 10;
+    if (auto* overlayCanvas = overlay.GetComponent<engine::Canvas>()) {
+        overlayCanvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+        overlayCanvas->worldCamera = uiCameraEntity.GetComponent<engine::Camera>();
+        overlayCanvas->planeDistance = 10;
+    }
     auto& print = Step("StepPrint", overlay);
     auto& printNext = menu_testing::BuildButton("PrintNextButton", print, {0, -400});
     std::vector<engine::Entity*> steps = {&print};
