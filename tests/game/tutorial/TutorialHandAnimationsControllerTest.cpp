@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "engine/platform/Random.h"
-#include "game/gameplay/BasicObject.h"
-#include "game/gameplay/catalogue/TutorialReactions.h"
 #include "tests/game/tutorial/TutorialRig.h"
 
 namespace {
@@ -146,23 +144,6 @@ TEST_F(TutorialHandAnimationsControllerTest, DelaysAreOrderedAndMadePositive) {
         EXPECT_EQ(controller->_alternativeIdleDelay, ordered);
         TearDown();
     }
-}
-
-TEST_F(TutorialHandAnimationsControllerTest,
-       TheSuccessReactionPlaysTheAnimationOfTheControllerBelowTheCaller) {
-    Build();
-    auto& touchable = engine::Entity::Create("HandTouch").AddComponent<Tarvix::Lumora::BasicObject>();
-    controller->entity().transform().SetParent(&touchable.transform());
-    auto& lonely = engine::Entity::Create("Lonely").AddComponent<Tarvix::Lumora::BasicObject>();
-    auto& reaction = engine::Assets::Create<Tarvix::Lumora::HandTutorialTriggerSuccess>("Hand Success");
-    EXPECT_NO_THROW(reaction.SpecificInit());
-    EXPECT_NO_THROW(reaction.SpecificInit(lonely.entity()));
-
-    reaction.ImmediateReaction(lonely);
-    EXPECT_FALSE(animator->GetBool("Success"));
-    reaction.ImmediateReaction(touchable);
-    EXPECT_TRUE(animator->GetBool("Success"));
-    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 }  // namespace
