@@ -1,5 +1,6 @@
 // The whole road of a game whose allowed time runs out: the countdown, its Stopped, the failure end,
-// the game-over pop-up, and the game going on with a chronograph until the player escapes.
+// the game-over pop-up, and the game going on with a chronograph until the player escapes, or
+// back to the menu with the progress reset.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,10 @@
 
 #include "engine/testing.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/LoadingScreen.h"
 #include "game/core/ScenesManager.h"
 #include "game/core/TimeManagerToGameManager.h"
 #include "game/core/TimeManagerToTextField.h"
@@ -18,6 +21,7 @@
 #include "game/localisation/LocalizedData.h"
 #include "game/timer/TimeManager.h"
 #include "game/ui/PopUp.h"
+#include "game/ui/QuitPopUp.h"
 #include "game/ui/UiManager.h"
 #include "tests/game/ar/Live.h"
 #include "tests/game/core/ScenesRig.h"
@@ -73,7 +77,7 @@ class EndToEndTimerTest : public engine::testing::RuntimeTest {
             auto& panel = Entity::Create("Panel", &popUpEntity).AddComponent<engine::RectTransform>();
             cancel = &Entity::Create("Continue", &panel.entity()).AddComponent<engine::Button>();
             validate = &Entity::Create("Quit", &panel.entity()).AddComponent<engine::Button>();
-            auto& gameOver = popUpEntity.AddComponent<PopUp>();
+            auto& gameOver = popUpEntity.AddComponent<GameOverPopUp>();
             gameOver.root = &root;
             gameOver.popUp = &panel;
             gameOver._btnBack = cancel.Get();
@@ -81,7 +85,7 @@ class EndToEndTimerTest : public engine::testing::RuntimeTest {
             popUp = &gameOver;
             popUpEntity.SetActive(false);
 
-            Entity::Create("Flags Manager").AddComponent<FlagsManager>();
+            flags = &Entity::Create("Flags Manager").AddComponent<FlagsManager>();
             auto& inventory = Entity::Create("Inventory").AddComponent<Inventory>();
             auto& ui = Entity::Create("UI Manager").AddComponent<UiManager>();
             ui._inventory = &inventory;
@@ -90,11 +94,6 @@ class EndToEndTimerTest : public engine::testing::RuntimeTest {
         start = engine::Time::time();
         Live(clock).Stopped.Add([this](int limit, int total) {
             ended.push_back({limit, total, Live(clock).TimeRanOut()});
-            // What the game-over pop-up does for the player who goes on: its cancel starts the
-            // chronograph before the pop-up hides. Its listeners live for one showing.
-            if (popUp->entity().activeSelf()) {
-                popUp->CancelButtonClicked.Add([](PopUp&) { TimeManager::Instance()->StartChrono(); });
-            }
         });
         log.Clear();
     }
@@ -110,6 +109,7 @@ class EndToEndTimerTest : public engine::testing::RuntimeTest {
     engine::Ref<PopUp> popUp;
     engine::Ref<engine::Button> cancel;
     engine::Ref<engine::Button> validate;
+    engine::Ref<FlagsManager> flags;
     std::vector<Ended> ended;
     double start = 0;
 };
@@ -169,6 +169,28 @@ TEST_F(EndToEndTimerTest, AnHourRunsOutShowsTheGameOverPopUpAndTheGameGoesOnWith
     EXPECT_TRUE(Live(game).HasExceededAllowedGameTime());
     EXPECT_EQ(ended.size(), 1U) << "the stopped chronograph went with its scene";
     EXPECT_TRUE(log.Texts(LogLevel::Warning).empty());
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+TEST_F(EndToEndTimerTest, ValidatingTheGameOverPopUpResetsTheProgressAndGoesBackToTheMenu) {
+    engine::SceneCatalog::Register("Loading", [] {
+        Entity& screen = Entity::Create("Loading Screen");
+        auto& bar = Entity::Create("Bar", &screen).AddComponent<engine::Image>();
+        screen.AddComponent<LoadingScreen>()._loadingBar = &bar;
+    });
+    engine::SceneCatalog::Register("Menu", [] { Entity::Create("Menu Canvas"); });
+    BuildGame();
+    Live(flags).SetFlag(FlagsManager::Flag::ClockRepaired, true);
+    RunTo(3601, 0.25);
+    ASSERT_TRUE(PopUpShown());
+    RunTo(3601.5, kFrame);
+    validate->Press();
+    EXPECT_FALSE(PopUpShown());
+    EXPECT_FALSE(Live(flags).IsFlagSet(FlagsManager::Flag::ClockRepaired));
+    EXPECT_FALSE(Live(game).HasExceededAllowedGameTime());
+    EXPECT_FALSE(Live(clock).IsCounting()) << "no chronograph for the player who leaves";
+    Advance(2.0);
+    EXPECT_EQ(lumora_tests::LoadedSceneNames(), std::vector<std::string>{"Menu"});
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 }
 
