@@ -13,6 +13,7 @@ packages=(
     build-essential cmake ninja-build pkg-config git
     libglm-dev libfmt-dev libicu-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsndfile1-dev fonts-noto-core fonts-noto-cjk
 )
 
 install_missing() {
