@@ -129,6 +129,18 @@ const DecodedClip* SdlAudioOutput::Decode(const engine::AudioClip& clip) {
     return it->second.get();
 }
 
+std::vector<Voice> SdlAudioOutput::Voices() const {
+    std::vector<Voice> sounding;
+    SDL_LockAudioDevice(device_);
+    for (const Voice& v : mixer_.voices()) {
+        if (v.active()) {
+            sounding.push_back(v);
+        }
+    }
+    SDL_UnlockAudioDevice(device_);
+    return sounding;
+}
+
 void SdlAudioOutput::OnPlay(const engine::AudioSource& source, const engine::AudioClip& clip, double time) {
     const DecodedClip* decoded = Decode(clip);
     SDL_LockAudioDevice(device_);

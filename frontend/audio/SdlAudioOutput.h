@@ -30,6 +30,9 @@ class SdlAudioOutput : public engine::AudioOutput {
     // The clip decoded to 48 kHz stereo; nullptr (logged once) when its file cannot be read.
     const DecodedClip* Decode(const engine::AudioClip& clip);
 
+    // The voices sounding now (read under the device lock).
+    std::vector<Voice> Voices() const;
+
   private:
     static void Callback(void* self, Uint8* stream, int length);
 

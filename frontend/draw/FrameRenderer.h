@@ -42,6 +42,11 @@ class FrameRenderer {
     // the camera.
     std::optional<SDL_FPoint> Project(engine::Vector3 world) const;
 
+    // A point of the camera picture (pixels, top-left origin) in the view, as the last frame drew it.
+    SDL_FPoint PictureToView(engine::Vector2 picturePoint) const {
+        return {pictureOffset_.x + picturePoint.x * pictureScale_, pictureOffset_.y + picturePoint.y * pictureScale_};
+    }
+
   private:
     void DrawPicture();
     void DrawAugmentations();

@@ -158,6 +158,24 @@ TextRenderer::Face TextRenderer::FaceOf(char32_t codepoint) {
     return face;
 }
 
+bool TextRenderer::CanShow(std::string_view text) {
+    TTF_Font* latin = FontFor(Face::Latin, false, false, 16);
+    TTF_Font* cjk = FontFor(Face::Cjk, false, false, 16);
+    for (const TextRun& run : ParseRichText(text, RunStyle{}, true)) {
+        std::size_t i = 0;
+        while (i < run.text.size()) {
+            const char32_t cp = NextCodepoint(run.text, i);
+            if (cp == ' ' || cp == '\t') {
+                continue;
+            }
+            if (TTF_GlyphIsProvided32(latin, cp) == 0 && TTF_GlyphIsProvided32(cjk, cp) == 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 int TextRenderer::PixelSize(float size, float scale) const {
     return std::max(1, static_cast<int>(std::lround(size * scale)));
 }

@@ -53,6 +53,10 @@ class TextRenderer {
     // The size best fit settles on for `block` in a rectangle of `width` x `height` pixels.
     float FitSize(const TextBlock& block, float width, float height);
 
+    // Whether every character of `text` (mark-up aside) has a glyph in Noto Sans or Noto Sans CJK,
+    // so that none is drawn as a missing-glyph box.
+    bool CanShow(std::string_view text);
+
     // Drops glyph textures unused for a while; call once a frame.
     void EndFrame();
 
