@@ -269,8 +269,20 @@ int RunHeadless(const Options& options) {
 int RunWindow(const Options& options) {
     const std::string folder = PackagedFolder();
     std::string error;
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+        std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        return Fail(
+            "cannot open a window: no display found (DISPLAY is not set); without a display, use --headless");
+    }
     if (!fe::StartSdl(true, error) && !fe::StartSdl(false, error)) {
         return Fail("cannot open a window (" + error + "); without a display, use --headless");
+    }
+    // SDL falls back to drawing into memory when it finds no display; the player only does that
+    // when asked to (tests, screenshots).
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+        return Fail("cannot open a window: no display found; without a display, use --headless");
     }
     std::unique_ptr<fe::Window> window;
     std::unique_ptr<fe::TextRenderer> text;
@@ -298,7 +310,8 @@ int RunWindow(const Options& options) {
     }
     engine::Runtime& runtime = engine::Runtime::Instance();
     runtime.System<fe::DrawPhase>().draw = [&] {
-        table.Render();
+        table.Render(
+            fe::VisibleRegion(table.width(), table.height(), window->viewWidth(), window->viewHeight()));
         frames.Draw(&table);
     };
     StartGame();
@@ -354,6 +367,12 @@ int main(int argc, char** argv) {
     Options options;
     if (const auto status = ParseOptions(argc, argv, options)) {
         return *status;
+    }
+    if (!options.replay.empty()) {
+        std::string error;
+        if (!fe::SessionReplay::Load(options.replay, error)) {
+            return Fail(error);
+        }
     }
     engine::Debug::AddSink(std::make_unique<engine::TerminalSink>());
     engine::Services::InstallDesktop(PackagedFolder());

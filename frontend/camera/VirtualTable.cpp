@@ -16,7 +16,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr float kPixelsPerMetre = 1500;
-constexpr int kTableGrid = 24;
 
 // A small fixed scramble, so the loose grid is the same on every run.
 float Jitter(int id, int salt) {
@@ -55,18 +54,18 @@ VirtualTable::VirtualTable(SDL_Renderer* renderer, std::vector<Card> cards)
             (1.0f - static_cast<float>(row)) * 0.22f + Jitter(card.id, 2) * 0.015f};
         card.turn = Jitter(card.id, 3) * 8.0f;
     }
+    BuildTable();
+    pixels_.assign(static_cast<std::size_t>(kWidth) * kHeight, 0xff000000u);
     if (renderer_ != nullptr) {
-        BuildTableTexture();
-        picture_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+        picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth,
+                                     kHeight);
+        SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
     }
 }
 
 VirtualTable::~VirtualTable() {
-    for (SDL_Texture* t : {table_, picture_, vignette_, noise_}) {
-        if (t != nullptr) {
-            SDL_DestroyTexture(t);
-        }
+    if (picture_ != nullptr) {
+        SDL_DestroyTexture(picture_);
     }
 }
 
@@ -74,10 +73,10 @@ float VirtualTable::focalLength() const {
     return static_cast<float>(kHeight) / 2 / std::tan(kFieldOfView * std::numbers::pi_v<float> / 360);
 }
 
-void VirtualTable::BuildTableTexture() {
+void VirtualTable::BuildTable() {
     const int w = static_cast<int>(kTableWidth * kPixelsPerMetre);
     const int h = static_cast<int>(kTableDepth * kPixelsPerMetre);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     // Wood: planks of slightly different browns with a fine grain.
     auto* pixels = static_cast<Uint32*>(surface->pixels);
     const int pitch = surface->pitch / 4;
@@ -106,7 +105,7 @@ void VirtualTable::BuildTableTexture() {
         const float paperW = 0.095f * m;
         const float paperH = 0.125f * m;
         SDL_Surface* paper = SDL_CreateRGBSurfaceWithFormat(
-            0, static_cast<int>(paperW), static_cast<int>(paperH), 32, SDL_PIXELFORMAT_RGBA32);
+            0, static_cast<int>(paperW), static_cast<int>(paperH), 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(paper, nullptr, SDL_MapRGBA(paper->format, 244, 240, 228, 255));
         const float code = kCardSize * m;
         const float left = (paperW - code) / 2;
@@ -184,38 +183,29 @@ void VirtualTable::BuildTableTexture() {
     if (font != nullptr) {
         TTF_CloseFont(font);
     }
-    table_ = SDL_CreateTextureFromSurface(renderer_, surface);
+    tableW_ = w;
+    tableH_ = h;
+    table_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        std::copy_n(pixels + y * pitch, w, table_.begin() + static_cast<std::ptrdiff_t>(y) * w);
+    }
     SDL_FreeSurface(surface);
 
-    // Vignetting: darker towards the corners.
-    SDL_Surface* vignette = SDL_CreateRGBSurfaceWithFormat(0, 256, 144, 32, SDL_PIXELFORMAT_RGBA32);
-    auto* v = static_cast<Uint32*>(vignette->pixels);
-    for (int y = 0; y < 144; ++y) {
-        for (int x = 0; x < 256; ++x) {
-            const float dx = (static_cast<float>(x) - 127.5f) / 128.0f;
-            const float dy = (static_cast<float>(y) - 71.5f) / 72.0f;
-            const float d = std::clamp((dx * dx + dy * dy - 0.35f) / 1.65f, 0.0f, 1.0f);
-            v[y * (vignette->pitch / 4) + x] =
-                SDL_MapRGBA(vignette->format, 0, 0, 0, static_cast<Uint8>(d * 170));
-        }
+    // Vignetting: darker towards the edges, a little more in the corners.
+    auto falloff = [](int i, int n) {
+        const float d = (static_cast<float>(i) + 0.5f) / static_cast<float>(n) * 2 - 1;
+        return static_cast<int>(std::lround(256 * (1 - 0.28f * d * d * d * d - 0.1f * d * d)));
+    };
+    for (int x = 0; x < kWidth; ++x) {
+        vignetteX_.push_back(falloff(x, kWidth));
     }
-    vignette_ = SDL_CreateTextureFromSurface(renderer_, vignette);
-    SDL_SetTextureBlendMode(vignette_, SDL_BLENDMODE_BLEND);
-    SDL_FreeSurface(vignette);
-    // Sensor noise: a fixed random tile drawn at a new offset every frame.
-    SDL_Surface* noise = SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_RGBA32);
-    auto* n = static_cast<Uint32*>(noise->pixels);
-    for (int y = 0; y < 180; ++y) {
-        for (int x = 0; x < 320; ++x) {
-            const bool light = Jitter(x * 977 + y, 11) > 0;
-            n[y * (noise->pitch / 4) + x] =
-                SDL_MapRGBA(noise->format, light ? 255 : 0, light ? 255 : 0, light ? 255 : 0,
-                            static_cast<Uint8>(8 + 10 * std::abs(Jitter(x, y))));
-        }
+    for (int y = 0; y < kHeight; ++y) {
+        vignetteY_.push_back(falloff(y, kHeight));
     }
-    noise_ = SDL_CreateTextureFromSurface(renderer_, noise);
-    SDL_SetTextureBlendMode(noise_, SDL_BLENDMODE_BLEND);
-    SDL_FreeSurface(noise);
+    // Sensor noise: a fixed random sequence read from a new place every frame.
+    for (int i = 0; i < 8192; ++i) {
+        noise_.push_back(static_cast<int>(std::lround(Jitter(i, 17) * 6)));
+    }
 }
 
 Quaternion VirtualTable::CameraRotation() const {
@@ -307,73 +297,118 @@ void VirtualTable::Tilt(float degrees) {
     view_.pitch = std::clamp(view_.pitch + degrees, 25.0f, 90.0f);
 }
 
-void VirtualTable::Render() {
-    if (renderer_ == nullptr || picture_ == nullptr) {
-        return;
-    }
-    ++frame_;
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, picture_);
-    SDL_SetRenderDrawColor(renderer_, 18, 14, 12, 255);
-    SDL_RenderClear(renderer_);
-    // The room is dim; the torch lights the table fully.
-    const Uint8 light = torch_ ? 255 : 190;
-    vertices_.clear();
-    indices_.clear();
-    std::vector<bool> seen;
-    for (int j = 0; j <= kTableGrid; ++j) {
-        for (int i = 0; i <= kTableGrid; ++i) {
-            const float s = static_cast<float>(i) / kTableGrid;
-            const float t = static_cast<float>(j) / kTableGrid;
-            const Vector3 p((s - 0.5f) * kTableWidth, 0, (0.5f - t) * kTableDepth);
-            const auto q = ProjectToPicture(p);
-            seen.push_back(q.has_value());
-            vertices_.push_back(
-                {q ? SDL_FPoint{q->x, q->y} : SDL_FPoint{0, 0}, {light, light, light, 255}, {s, t}});
+void VirtualTable::RenderRow(int y, int x0, int x1, std::uint32_t* out) const {
+    const glm::mat3 m = glm::mat3_cast(CameraRotation());
+    const Vector3 eye = CameraPosition();
+    const float f = focalLength();
+    const float cx = kWidth / 2.0f;
+    const float cy = kHeight / 2.0f;
+    // The ray through a pixel, in world space, moves by a fixed step along the row.
+    const Vector3 step = m[0] / f;
+    Vector3 ray = m[0] * ((static_cast<float>(x0) + 0.5f - cx) / f) +
+                  m[1] * (-(static_cast<float>(y) + 0.5f - cy) / f) + m[2];
+    const float ppm = kPixelsPerMetre;
+    const int light = torch_ ? 256 : 190;
+    const int rowShade = vignetteY_[static_cast<std::size_t>(y)] * light >> 8;
+    const std::size_t noiseAt = (static_cast<std::size_t>(y) * 977u + frame_ * 131u) & 8191u;
+    constexpr std::uint32_t kFloor = 0xff120e0cu;
+    // Texture coordinates are exact every 16 pixels and interpolated in between.
+    constexpr int kSpan = 16;
+    auto texel = [&](const Vector3& r, float& tx, float& ty) {
+        if (r.y >= -1e-6f) {
+            return false;
         }
-    }
-    for (int j = 0; j < kTableGrid; ++j) {
-        for (int i = 0; i < kTableGrid; ++i) {
-            const int a = j * (kTableGrid + 1) + i;
-            const int b = a + 1;
-            const int c = a + kTableGrid + 1;
-            const int d = c + 1;
-            if (seen[static_cast<std::size_t>(a)] && seen[static_cast<std::size_t>(b)] &&
-                seen[static_cast<std::size_t>(c)] && seen[static_cast<std::size_t>(d)]) {
-                indices_.insert(indices_.end(), {a, b, d, a, d, c});
+        const float t = -eye.y / r.y;
+        tx = (eye.x + t * r.x + kTableWidth / 2) * ppm;
+        ty = (kTableDepth / 2 - (eye.z + t * r.z)) * ppm;
+        return true;
+    };
+    int x = x0;
+    float ax = 0, ay = 0;
+    bool aOk = texel(ray, ax, ay);
+    while (x < x1) {
+        const int n = std::min(kSpan, x1 - x);
+        const Vector3 next = ray + step * static_cast<float>(n);
+        float bx = 0, by = 0;
+        const bool bOk = texel(next, bx, by);
+        const bool both = aOk && bOk;
+        const float dx = both ? (bx - ax) / static_cast<float>(n) : 0;
+        const float dy = both ? (by - ay) / static_cast<float>(n) : 0;
+        float tx = ax;
+        float ty = ay;
+        Vector3 r = ray;
+        for (int k = 0; k < n; ++k, ++x) {
+            if (!both) {
+                float ex = 0, ey = 0;
+                if (!texel(r, ex, ey)) {
+                    ex = -1;
+                }
+                tx = ex;
+                ty = ey;
+                r += step;
+            }
+            const int ix = static_cast<int>(tx);
+            const int iy = static_cast<int>(ty);
+            std::uint32_t p = kFloor;
+            if (tx >= 0 && ty >= 0 && ix < tableW_ && iy < tableH_) {
+                p = table_[static_cast<std::size_t>(iy) * static_cast<std::size_t>(tableW_) +
+                           static_cast<std::size_t>(ix)];
+            }
+            const int shade = vignetteX_[static_cast<std::size_t>(x)] * rowShade >> 8;
+            const int grain = noise_[(noiseAt + static_cast<std::size_t>(x)) & 8191u];
+            auto channel = [&](int shift) {
+                const int c = ((static_cast<int>((p >> shift) & 0xffu) * shade) >> 8) + grain;
+                return static_cast<std::uint32_t>(std::clamp(c, 0, 255)) << shift;
+            };
+            out[x - x0] = 0xff000000u | channel(16) | channel(8) | channel(0);
+            if (both) {
+                tx += dx;
+                ty += dy;
             }
         }
+        ray = next;
+        ax = bx;
+        ay = by;
+        aOk = bOk;
     }
-    SDL_RenderGeometry(renderer_, table_, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
-    const SDL_Rect noiseFrom{static_cast<int>(frame_ * 37u % 160u), static_cast<int>(frame_ * 23u % 90u), 160,
-                             90};
-    SDL_RenderCopy(renderer_, noise_, &noiseFrom, nullptr);
-    SDL_RenderCopy(renderer_, vignette_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, previous);
+}
+
+void VirtualTable::Render() {
+    Render(SDL_Rect{0, 0, kWidth, kHeight});
+}
+
+void VirtualTable::Render(const SDL_Rect& wanted) {
+    ++frame_;
+    SDL_Rect region = wanted;
+    const SDL_Rect whole{0, 0, kWidth, kHeight};
+    if (SDL_IntersectRect(&wanted, &whole, &region) == SDL_FALSE) {
+        return;
+    }
+    for (int y = region.y; y < region.y + region.h; ++y) {
+        RenderRow(y, region.x, region.x + region.w,
+                  pixels_.data() + static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(region.x));
+    }
+    if (picture_ != nullptr) {
+        SDL_UpdateTexture(
+            picture_, &region,
+            pixels_.data() + static_cast<std::size_t>(region.y) * kWidth + static_cast<std::size_t>(region.x),
+            kWidth * 4);
+    }
 }
 
 std::vector<std::uint8_t> VirtualTable::GreyFrame() {
-    std::vector<std::uint8_t> grey;
-    if (renderer_ == nullptr || picture_ == nullptr) {
-        return grey;
-    }
-    std::vector<Uint32> pixels(static_cast<std::size_t>(kWidth) * kHeight);
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, picture_);
-    const bool read =
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kWidth * 4) == 0;
-    SDL_SetRenderTarget(renderer_, previous);
-    if (!read) {
-        return grey;
-    }
-    grey.resize(pixels.size());
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const Uint32 p = pixels[i];
-        const Uint32 r = (p >> 16) & 0xff;
-        const Uint32 g = (p >> 8) & 0xff;
-        const Uint32 b = p & 0xff;
-        grey[i] = static_cast<std::uint8_t>((r * 77 + g * 150 + b * 29) >> 8);
+    std::vector<std::uint8_t> grey(static_cast<std::size_t>(kWidth) * kHeight);
+    std::vector<std::uint32_t> row(kWidth);
+    for (int y = 0; y < kHeight; ++y) {
+        RenderRow(y, 0, kWidth, row.data());
+        for (int x = 0; x < kWidth; ++x) {
+            const std::uint32_t p = row[static_cast<std::size_t>(x)];
+            const std::uint32_t r = (p >> 16) & 0xffu;
+            const std::uint32_t g = (p >> 8) & 0xffu;
+            const std::uint32_t b = p & 0xffu;
+            grey[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)] =
+                static_cast<std::uint8_t>((r * 77 + g * 150 + b * 29) >> 8);
+        }
     }
     return grey;
 }

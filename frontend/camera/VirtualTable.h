@@ -52,8 +52,10 @@ class VirtualTable : public CameraPicture {
     VirtualTable(const VirtualTable&) = delete;
     VirtualTable& operator=(const VirtualTable&) = delete;
 
-    // Renders the table through the camera into the picture.
+    // Renders the table through the camera into the picture: all of it, or only `region` (the part a
+    // view shows).
     void Render();
+    void Render(const SDL_Rect& region);
 
     SDL_Texture* Picture() override { return picture_; }
     int width() const override { return kWidth; }
@@ -81,26 +83,33 @@ class VirtualTable : public CameraPicture {
     // The picture's corners of a card (its printed square), in picture pixels.
     std::vector<engine::Vector2> CardOutline(const Card& card) const;
 
-    // The last rendered picture in 8-bit grey, row by row (empty when headless).
+    // This frame's whole picture in 8-bit grey, row by row, as a detector reads it (rendered on
+    // the spot; needs no window).
     std::vector<std::uint8_t> GreyFrame();
 
   private:
     engine::Vector3 CameraPosition() const;
     engine::Quaternion CameraRotation() const;
     engine::Vector3 CardCorner(const Card& card, float sx, float sz) const;
-    void BuildTableTexture();
+    void BuildTable();
+    // Pixels x0 .. x1 - 1 of row y of the picture, 0xAARRGGBB.
+    void RenderRow(int y, int x0, int x1, std::uint32_t* out) const;
 
     SDL_Renderer* renderer_;
     std::vector<Card> cards_;
     View view_;
     bool torch_ = false;
-    SDL_Texture* table_ = nullptr;
+    // The table's own picture, seen from straight above, 0xAARRGGBB.
+    std::vector<std::uint32_t> table_;
+    int tableW_ = 0;
+    int tableH_ = 0;
+    // Vignetting along each axis, in 1/256.
+    std::vector<int> vignetteX_;
+    std::vector<int> vignetteY_;
+    std::vector<int> noise_;
+    std::vector<std::uint32_t> pixels_;
     SDL_Texture* picture_ = nullptr;
-    SDL_Texture* vignette_ = nullptr;
-    SDL_Texture* noise_ = nullptr;
     std::uint32_t frame_ = 0;
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
 };
 
 // The table's size in metres; the table texture covers it.

@@ -102,8 +102,13 @@ void FrameRenderer::DrawPicture() {
     pictureOffset_ = {(static_cast<float>(viewWidth_) - w * pictureScale_) / 2,
                       (static_cast<float>(viewHeight_) - h * pictureScale_) / 2};
     if (SDL_Texture* texture = picture_->Picture()) {
-        const SDL_FRect target{pictureOffset_.x, pictureOffset_.y, w * pictureScale_, h * pictureScale_};
-        SDL_RenderCopyF(renderer_, texture, nullptr, &target);
+        // Only the part that shows is copied (and was rendered).
+        const SDL_Rect source = VisibleRegion(picture_->width(), picture_->height(), viewWidth_, viewHeight_);
+        const SDL_FRect target{pictureOffset_.x + static_cast<float>(source.x) * pictureScale_,
+                               pictureOffset_.y + static_cast<float>(source.y) * pictureScale_,
+                               static_cast<float>(source.w) * pictureScale_,
+                               static_cast<float>(source.h) * pictureScale_};
+        SDL_RenderCopyF(renderer_, texture, &source, &target);
     }
 }
 
@@ -197,10 +202,26 @@ void FrameRenderer::DrawQuad(const Vector3 world[4], SDL_Texture* texture, SDL_C
                              bool flipY) {
     vertices_.clear();
     indices_.clear();
-    for (int j = 0; j <= kGrid; ++j) {
-        const float t = static_cast<float>(j) / kGrid;
-        for (int i = 0; i <= kGrid; ++i) {
-            const float s = static_cast<float>(i) / kGrid;
+    // As many cells as the quad's depth range needs for the affine mapping to stay within about a
+    // pixel of perspective: one for a quad facing the camera, up to kGrid for a steep one.
+    int grid = kGrid;
+    if (engine::ar::TrackerSdk* sdk = engine::ar::TrackerSdk::Instance();
+        sdk != nullptr && picture_ != nullptr) {
+        float nearest = 1e9f;
+        float farthest = 0;
+        for (int k = 0; k < 4; ++k) {
+            const float z = sdk->transform().InverseTransformPoint(world[k]).z;
+            nearest = std::min(nearest, z);
+            farthest = std::max(farthest, z);
+        }
+        if (nearest > 0) {
+            grid = std::clamp(static_cast<int>(std::ceil((farthest / nearest - 1) * 24)), 1, kGrid);
+        }
+    }
+    for (int j = 0; j <= grid; ++j) {
+        const float t = static_cast<float>(j) / static_cast<float>(grid);
+        for (int i = 0; i <= grid; ++i) {
+            const float s = static_cast<float>(i) / static_cast<float>(grid);
             const Vector3 bottom = world[0] + (world[1] - world[0]) * s;
             const Vector3 top = world[3] + (world[2] - world[3]) * s;
             const auto point = Project(bottom + (top - bottom) * t);
@@ -212,11 +233,11 @@ void FrameRenderer::DrawQuad(const Vector3 world[4], SDL_Texture* texture, SDL_C
             vertices_.push_back({*point, color, {u, v}});
         }
     }
-    for (int j = 0; j < kGrid; ++j) {
-        for (int i = 0; i < kGrid; ++i) {
-            const int a = j * (kGrid + 1) + i;
+    for (int j = 0; j < grid; ++j) {
+        for (int i = 0; i < grid; ++i) {
+            const int a = j * (grid + 1) + i;
             const int b = a + 1;
-            const int c = a + kGrid + 1;
+            const int c = a + grid + 1;
             const int d = c + 1;
             indices_.insert(indices_.end(), {a, b, d, a, d, c});
         }
@@ -403,6 +424,35 @@ void FrameRenderer::DrawImage(engine::Image& image, const SDL_FPoint cornersIn[4
             (image.fillOrigin == 1 ? t0 : t1) = image.fillOrigin == 1 ? 1 - fill : fill;
         }
         const SDL_FPoint points[4] = {At(c, s0, t0), At(c, s1, t0), At(c, s1, t1), At(c, s0, t1)};
+        // An upright rectangle (the usual case) is a plain fill or copy, much cheaper than geometry.
+        const bool upright =
+            std::abs(points[0].y - points[1].y) < 0.01f && std::abs(points[2].y - points[3].y) < 0.01f &&
+            std::abs(points[0].x - points[3].x) < 0.01f && std::abs(points[1].x - points[2].x) < 0.01f &&
+            points[1].x > points[0].x && points[0].y > points[3].y;
+        if (upright) {
+            const SDL_FRect target{points[0].x, points[3].y, points[1].x - points[0].x,
+                                   points[0].y - points[3].y};
+            if (texture == pictures_.White()) {
+                SDL_SetRenderDrawBlendMode(renderer_,
+                                           sdlColor.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer_, sdlColor.r, sdlColor.g, sdlColor.b, sdlColor.a);
+                SDL_RenderFillRectF(renderer_, &target);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                return;
+            }
+            int tw = 0;
+            int th = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            const SDL_Rect source{
+                static_cast<int>(std::lround(s0 * static_cast<float>(tw))),
+                static_cast<int>(std::lround((1 - t1) * static_cast<float>(th))),
+                std::max(1, static_cast<int>(std::lround((s1 - s0) * static_cast<float>(tw)))),
+                std::max(1, static_cast<int>(std::lround((t1 - t0) * static_cast<float>(th))))};
+            SDL_SetTextureColorMod(texture, sdlColor.r, sdlColor.g, sdlColor.b);
+            SDL_SetTextureAlphaMod(texture, sdlColor.a);
+            SDL_RenderCopyF(renderer_, texture, &source, &target);
+            return;
+        }
         const SDL_FPoint uvs[4] = {{s0, 1 - t0}, {s1, 1 - t0}, {s1, 1 - t1}, {s0, 1 - t1}};
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         DrawFlat(points, uvs, 4, indices, 6, texture, sdlColor);

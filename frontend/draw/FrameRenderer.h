@@ -44,7 +44,8 @@ class FrameRenderer {
 
     // A point of the camera picture (pixels, top-left origin) in the view, as the last frame drew it.
     SDL_FPoint PictureToView(engine::Vector2 picturePoint) const {
-        return {pictureOffset_.x + picturePoint.x * pictureScale_, pictureOffset_.y + picturePoint.y * pictureScale_};
+        return {pictureOffset_.x + picturePoint.x * pictureScale_,
+                pictureOffset_.y + picturePoint.y * pictureScale_};
     }
 
   private:

@@ -76,6 +76,7 @@ void Window::SyncViewSize() {
             SDL_DestroyTexture(frame_);
         }
         frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A fresh runtime with the player's drawing set up on SDL's offscreen video driver (no display
-// needed) and the dummy audio driver: a hidden window, pictures, text and the frame renderer, and
-// readers of what the last frame drew.
+// A fresh runtime with the player's drawing set up on SDL's offscreen video driver and software
+// renderer (no display needed) and the dummy audio driver: a hidden window, pictures, text and the frame
+// renderer, and readers of what the last frame drew.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@ class PlayerTest : public engine::testing::RuntimeTest {
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
         RuntimeTest::SetUp();
         std::string error;
         ASSERT_TRUE(StartSdl(true, error)) << error;

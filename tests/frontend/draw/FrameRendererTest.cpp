@@ -161,5 +161,35 @@ TEST(VirtualTableTest, PosesAgreeWithThePictureAndCardsOutOfViewAreNotSeen) {
     EXPECT_FALSE(table.VisiblePose(card).has_value());
 }
 
+TEST(VirtualTableTest, TheGreyFrameShowsTheCardsCodeFrameOnLightPaperAndTheTorchBrightensIt) {
+    VirtualTable table(nullptr, {{1, "NightStand", {}, 0}});
+    const VirtualTable::Card& card = table.cards()[0];
+    table.view().target = card.place;
+    table.view().distance = 0.3f;
+    const std::vector<std::uint8_t> grey = table.GreyFrame();
+    ASSERT_EQ(grey.size(), static_cast<std::size_t>(VirtualTable::kWidth) * VirtualTable::kHeight);
+    const std::vector<Vector2> outline = table.CardOutline(card);
+    ASSERT_EQ(outline.size(), 4u);
+    auto at = [&](Vector2 p) {
+        return grey[static_cast<std::size_t>(p.y) * VirtualTable::kWidth + static_cast<std::size_t>(p.x)];
+    };
+    const Vector2 centre = (outline[0] + outline[1] + outline[2] + outline[3]) / 4.0f;
+    for (const Vector2& corner : outline) {
+        // Inside the code's black frame, and on the paper just around the code.
+        EXPECT_LT(at(centre + (corner - centre) * 0.92f), 70);
+        EXPECT_GT(at(centre + (corner - centre) * 1.12f), 140);
+    }
+    long dim = 0;
+    for (std::uint8_t v : grey) {
+        dim += v;
+    }
+    table.SetTorch(true);
+    long lit = 0;
+    for (std::uint8_t v : table.GreyFrame()) {
+        lit += v;
+    }
+    EXPECT_GT(lit, dim + dim / 5);
+}
+
 }  // namespace
 }  // namespace lumora::frontend
