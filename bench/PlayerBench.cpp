@@ -26,6 +26,8 @@ void BM_PlayerFrameThreeCards1280x720(benchmark::State& state) {
     // Drawing on the CPU, on one thread: the software renderer.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
+    // The window's pixels stay in memory too, with no GL library behind them.
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     std::string error;
     if (!fe::StartSdl(false, error)) {
         state.SkipWithError(error.c_str());

@@ -25,6 +25,8 @@ class PlayerTest : public engine::testing::RuntimeTest {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("SDL_RENDER_DRIVER", "software", 1);
+        // The window's pixels stay in memory too, with no GL library behind them.
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
         RuntimeTest::SetUp();
         std::string error;
         ASSERT_TRUE(StartSdl(true, error)) << error;
