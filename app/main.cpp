@@ -335,6 +335,7 @@ int RunWindow(const Options& options) {
             }
             const fe::SessionFrame& frame = session.replay->frames()[session.next++];
             auto& queue = runtime.System<engine::InputSystem>();
+            fe::AddDevicesFor(frame);
             for (const engine::InputEvent& e : frame.inputs) {
                 queue.Enqueue(e);
             }

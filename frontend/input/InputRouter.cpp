@@ -1,6 +1,9 @@
 #include "frontend/input/InputRouter.h"
 
+#include <cmath>
+
 #include "engine/core/Runtime.h"
+#include "engine/input/Accelerometer.h"
 #include "engine/input/InputSimulator.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
@@ -29,6 +32,44 @@ void InputRouter::Pointer(Kind kind, int code, float viewX, float viewY) {
     event.code = code;
     event.value = {screen.x, screen.y, 0};
     Send(std::move(event));
+}
+
+bool InputRouter::Tilt(SDL_Keycode key, bool down) {
+    int index = -1;
+    switch (key) {
+        case SDLK_LEFT:
+            index = 0;
+            break;
+        case SDLK_RIGHT:
+            index = 1;
+            break;
+        case SDLK_UP:
+            index = 2;
+            break;
+        case SDLK_DOWN:
+            index = 3;
+            break;
+        default:
+            return false;
+    }
+    if (arrows_[index] == down) {
+        return true;
+    }
+    arrows_[index] = down;
+    if (!feedsEngine) {
+        return true;
+    }
+    if (engine::Accelerometer::current() == nullptr) {
+        engine::InputSimulator::AddAccelerometer();
+    }
+    // Each arrow tilts the device by 30 degrees about one axis.
+    const float x = static_cast<float>((arrows_[1] ? 1 : 0) - (arrows_[0] ? 1 : 0)) * 0.5f;
+    const float y = static_cast<float>((arrows_[2] ? 1 : 0) - (arrows_[3] ? 1 : 0)) * 0.5f;
+    engine::InputEvent event;
+    event.kind = Kind::Acceleration;
+    event.value = {x, y, -std::sqrt(std::max(0.0f, 1 - x * x - y * y))};
+    Send(std::move(event));
+    return true;
 }
 
 bool InputRouter::Handle(const SDL_Event& event) {
@@ -107,6 +148,9 @@ bool InputRouter::Handle(const SDL_Event& event) {
         case SDL_KEYUP: {
             const bool down = event.type == SDL_KEYDOWN;
             const SDL_Keycode key = event.key.keysym.sym;
+            if (event.key.repeat == 0 && Tilt(key, down)) {
+                break;
+            }
             if (down && table_ != nullptr && (key == SDLK_q || key == SDLK_e)) {
                 table_->Turn(key == SDLK_q ? -5.0f : 5.0f);
                 break;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 
 namespace lumora::frontend {
 namespace {
@@ -174,8 +175,23 @@ std::optional<SessionReplay> SessionReplay::Load(const std::string& path, std::s
     return replay;
 }
 
+void AddDevicesFor(const SessionFrame& frame) {
+    using Kind = engine::InputEvent::Kind;
+    for (const engine::InputEvent& e : frame.inputs) {
+        const bool touch = e.kind == Kind::TouchBegin || e.kind == Kind::TouchMove ||
+                           e.kind == Kind::TouchEnd || e.kind == Kind::TouchCancel;
+        if (touch && engine::Touchscreen::current() == nullptr) {
+            engine::InputSimulator::AddTouchscreen();
+        }
+        if (e.kind == Kind::Acceleration && engine::Accelerometer::current() == nullptr) {
+            engine::InputSimulator::AddAccelerometer();
+        }
+    }
+}
+
 void PlayFrame(const SessionFrame& frame, ReplayMarkerSource& markers, VirtualTable* table) {
     auto& input = engine::Runtime::Instance().System<engine::InputSystem>();
+    AddDevicesFor(frame);
     for (const engine::InputEvent& e : frame.inputs) {
         input.Enqueue(e);
     }

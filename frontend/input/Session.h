@@ -83,6 +83,10 @@ class ReplayMarkerSource : public engine::ar::MarkerSource {
     std::vector<engine::ar::MarkerSighting> current;
 };
 
+// The devices that appear while a person plays (a touchscreen at the first touch, the
+// accelerometer at the first tilt), for the recorded input that needs them.
+void AddDevicesFor(const SessionFrame& frame);
+
 // Plays one recorded frame: queues its input, shows its markers, moves the table's view and ticks
 // the runtime by its time.
 void PlayFrame(const SessionFrame& frame, ReplayMarkerSource& markers, VirtualTable* table);

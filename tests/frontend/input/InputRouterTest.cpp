@@ -1,5 +1,7 @@
 #include "frontend/input/InputRouter.h"
 
+#include <glm/glm.hpp>
+
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"
 #include "tests/frontend/PlayerRig.h"
@@ -124,6 +126,31 @@ TEST_F(InputRouterTest, EscapeReachesTheKeyboardAndRecordingSeesEveryEvent) {
     Pump();
     Tick();
     EXPECT_FALSE(engine::Keyboard::current()->escapeKey().isPressed());
+}
+
+TEST_F(InputRouterTest, ArrowKeysTiltTheDeviceThroughAnAccelerometerThatAppearsAtTheFirstPress) {
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    EXPECT_EQ(engine::Accelerometer::current(), nullptr);
+    PushKey(SDL_KEYDOWN, SDLK_RIGHT);
+    Pump();
+    ASSERT_NE(engine::Accelerometer::current(), nullptr);
+    engine::Accelerometer::current()->Enable();
+    Tick();
+    const engine::Vector3 right = engine::Accelerometer::current()->acceleration();
+    EXPECT_FLOAT_EQ(right.x, 0.5f);
+    EXPECT_FLOAT_EQ(right.y, 0);
+    EXPECT_NEAR(glm::length(right), 1, 1e-5f);
+    PushKey(SDL_KEYDOWN, SDLK_UP);
+    PushKey(SDL_KEYUP, SDLK_RIGHT);
+    Pump();
+    Tick();
+    const engine::Vector3 up = engine::Accelerometer::current()->acceleration();
+    EXPECT_FLOAT_EQ(up.x, 0);
+    EXPECT_FLOAT_EQ(up.y, 0.5f);
+    PushKey(SDL_KEYUP, SDLK_UP);
+    Pump();
+    Tick();
+    EXPECT_EQ(engine::Accelerometer::current()->acceleration(), engine::Vector3(0, 0, -1));
 }
 
 }  // namespace
