@@ -354,13 +354,14 @@ void VirtualTable::RenderRow(int y, int x0, int x1, std::uint32_t* out) const {
                 p = table_[static_cast<std::size_t>(iy) * static_cast<std::size_t>(tableW_) +
                            static_cast<std::size_t>(ix)];
             }
-            const int shade = vignetteX_[static_cast<std::size_t>(x)] * rowShade >> 8;
+            // Light, vignetting and grain together scale the texel (at most 1, so no channel
+            // overflows): red and blue in one multiply, green in another.
             const int grain = noise_[(noiseAt + static_cast<std::size_t>(x)) & 8191u];
-            auto channel = [&](int shift) {
-                const int c = ((static_cast<int>((p >> shift) & 0xffu) * shade) >> 8) + grain;
-                return static_cast<std::uint32_t>(std::clamp(c, 0, 255)) << shift;
-            };
-            out[x - x0] = 0xff000000u | channel(16) | channel(8) | channel(0);
+            const auto shade = static_cast<std::uint32_t>(
+                std::clamp((vignetteX_[static_cast<std::size_t>(x)] * rowShade >> 8) + grain, 0, 256));
+            const std::uint32_t redBlue = ((p & 0x00ff00ffu) * shade >> 8) & 0x00ff00ffu;
+            const std::uint32_t green = ((p & 0x0000ff00u) * shade >> 8) & 0x0000ff00u;
+            out[x - x0] = 0xff000000u | redBlue | green;
             if (both) {
                 tx += dx;
                 ty += dy;
