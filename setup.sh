@@ -13,6 +13,8 @@ packages=(
     build-essential cmake ninja-build pkg-config git
     libglm-dev libfmt-dev libicu-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    # the player: window, drawing, text, pictures, sound files, and the fonts of the eight languages
+    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsndfile1-dev fonts-noto-core fonts-noto-cjk
     # the content's build steps: sounds, voices, videos and pictures; the marker codes of the cards
     sox espeak-ng ffmpeg librsvg2-bin libapriltag-dev
 )

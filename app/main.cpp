@@ -1,100 +1,424 @@
-// lumora: the game's program. By default it boots the runtime with a small built-in scene, runs it
-// headless for a few seconds of game time and prints its log. With --headless it starts the game at
-// its start scene; with --script it plays a scripted session there and exits with its outcome.
+// lumora: the game's program. By default a window shows the game over the virtual table; with
+// --headless it runs without a display or a sound device, and with --script it plays a scripted
+// session and exits with its outcome.
+
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/session/SessionRunner.h"
 #include "content/GameScenes.h"
 #include "content/boot/BootScene.h"
 #include "engine/engine.h"
 #include "engine/log/TerminalSink.h"
+#include "frontend/audio/SdlAudioOutput.h"
+#include "frontend/camera/VirtualTable.h"
+#include "frontend/camera/VirtualTableMarkers.h"
+#include "frontend/draw/DrawPhase.h"
+#include "frontend/draw/FrameRenderer.h"
+#include "frontend/draw/PictureCache.h"
+#include "frontend/input/InputRouter.h"
+#include "frontend/input/Session.h"
+#include "frontend/text/TextRenderer.h"
+#include "frontend/window/FrameLoop.h"
+#include "frontend/window/Window.h"
+#include "game/ar/MarkerType.h"
+#include "game/localisation/LangEnum.h"
+#include "game/localisation/LocalizationManager.h"
 
 namespace {
 
+namespace fe = lumora::frontend;
+using Tarvix::Lumora::Tools::Localisation::Lang;
+using Tarvix::Lumora::Tools::Localisation::LocalizationManager;
+
+enum class Mode { Window, Headless };
+
 struct Options {
+    Mode mode = Mode::Window;
     double seconds = 5;
     double frame = 1.0 / 60;
-    bool headless = false;
+    std::string lang;
+    std::string record;
+    std::string replay;
     std::string script;
 };
 
-bool ParseOptions(int argc, char** argv, Options& options) {
+// One line on stderr and exit status 2: the answer to every unusable command line or missing device.
+int Fail(const std::string& message) {
+    std::cerr << "lumora: " << message << "\n";
+    return 2;
+}
+
+struct Option {
+    const char* name;
+    const char* value;  // nullptr for a flag
+    const char* help;
+    // Returns an error message, or empty when the value is taken.
+    std::function<std::string(Options&, std::string_view)> take;
+};
+
+const std::vector<Option>& OptionTable() {
+    static const std::vector<Option> table = {
+        {"--headless", nullptr, "no window and no sound device: runs the game for --seconds of game time",
+         [](Options& o, std::string_view) {
+             o.mode = Mode::Headless;
+             return std::string();
+         }},
+        {"--seconds", "N", "with --headless, how many seconds of game time to run (default 5)",
+         [](Options& o, std::string_view v) {
+             char* end = nullptr;
+             const std::string text(v);
+             o.seconds = std::strtod(text.c_str(), &end);
+             return (end == nullptr || *end != '\0' || text.empty() || o.seconds < 0)
+                        ? std::string("--seconds takes a number of seconds")
+                        : std::string();
+         }},
+        {"--lang", "CODE", "plays in this language (en de fr it ko jp es cn); the stored choice is untouched",
+         [](Options& o, std::string_view v) {
+             if (!engine::TryParse<Lang>(v)) {
+                 return "--lang takes one of en de fr it ko jp es cn, not \"" + std::string(v) + "\"";
+             }
+             o.lang = std::string(v);
+             return std::string();
+         }},
+        {"--record", "FILE", "records the session (input, marker sightings, frame times) into FILE",
+         [](Options& o, std::string_view v) {
+             o.record = std::string(v);
+             return std::string();
+         }},
+        {"--replay", "FILE", "plays back a recorded session to the same game state",
+         [](Options& o, std::string_view v) {
+             o.replay = std::string(v);
+             return std::string();
+         }},
+        {"--script", "FILE",
+         "with --headless, plays a scripted session: exit 0 when every expectation held, 1 with the failing "
+         "line, 2 for a script it cannot read",
+         [](Options& o, std::string_view v) {
+             o.script = std::string(v);
+             return std::string();
+         }},
+    };
+    return table;
+}
+
+void PrintHelp() {
+    std::cout
+        << "usage: lumora [options]\n"
+           "Lumora, an augmented-reality escape room. Without options a window shows the game over the\n"
+           "virtual table (right-drag pans, the wheel zooms, Q/E turn, shift-drag tilts).\n\n";
+    for (const Option& option : OptionTable()) {
+        std::string left =
+            std::string("  ") + option.name + (option.value ? std::string(" ") + option.value : "");
+        left.resize(std::max<std::size_t>(left.size() + 2, 20), ' ');
+        std::cout << left << option.help << "\n";
+    }
+    std::cout << "  --help            shows this help\n";
+}
+
+// Empty when the command line is good; otherwise the exit status.
+std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--seconds" && i + 1 < argc) {
-            char* end = nullptr;
-            options.seconds = std::strtod(argv[++i], &end);
-            if (end == nullptr || *end != '\0' || options.seconds < 0) {
-                std::cerr << "lumora: --seconds takes a number of seconds\n";
-                return false;
+        if (arg == "--help" || arg == "-h") {
+            PrintHelp();
+            return 0;
+        }
+        const Option* found = nullptr;
+        for (const Option& option : OptionTable()) {
+            if (arg == option.name) {
+                found = &option;
             }
-        } else if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--script" && i + 1 < argc) {
-            options.script = argv[++i];
-        } else if (arg == "--help" || arg == "-h") {
-            std::cout << "usage: lumora [--headless] [--script FILE] [--seconds N]\n"
-                         "  --seconds N     seconds of game time to run (default 5)\n"
-                         "  --headless      no window: the game starts at its start scene\n"
-                         "  --script FILE   with --headless, plays a scripted session; exit 0 when every\n"
-                         "                  expectation held, 1 with the failing line, 2 for a bad script\n";
-            std::exit(0);
-        } else {
-            std::cerr << "lumora: unknown option " << arg << " (try --help)\n";
-            return false;
+        }
+        if (found == nullptr) {
+            return Fail("unknown option " + std::string(arg) + " (try --help)");
+        }
+        std::string_view value;
+        if (found->value != nullptr) {
+            if (i + 1 >= argc) {
+                return Fail(std::string(found->name) + " needs " + found->value + " (try --help)");
+            }
+            value = argv[++i];
+        }
+        if (const std::string error = found->take(options, value); !error.empty()) {
+            return Fail(error);
         }
     }
-    return true;
+    if (!options.record.empty() && !options.replay.empty()) {
+        return Fail("--record and --replay cannot be used together");
+    }
+    if (!options.script.empty() && (options.mode != Mode::Headless || !options.replay.empty())) {
+        return Fail("--script plays headless for now: add --headless (and no --replay)");
+    }
+    return std::nullopt;
+}
+
+// The packaged files: beside an installed program (share/lumora), else the source tree's.
+std::string PackagedFolder() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "lumora";
+        if (std::filesystem::is_directory(installed)) {
+            return installed.string();
+        }
+    }
+    return LUMORA_PACKAGED_DIR;
+}
+
+std::vector<fe::VirtualTable::Card> GameSet() {
+    std::vector<fe::VirtualTable::Card> cards;
+    for (int id = 0; id <= 16; ++id) {
+        cards.push_back({id, ::ToString(static_cast<MarkerType>(id)), {}, 0});
+    }
+    return cards;
+}
+
+// Applies --lang once the game's localisation exists, without storing it.
+class LanguageOverride {
+  public:
+    explicit LanguageOverride(std::string lang) : lang_(std::move(lang)) {}
+    // The language the text renderer should use now.
+    std::string Apply() {
+        LocalizationManager* manager = LocalizationManager::Instance();
+        if (manager == nullptr) {
+            return lang_;
+        }
+        if (!applied_ && !lang_.empty()) {
+            applied_ = true;
+            if (const auto lang = engine::TryParse<Lang>(lang_);
+                lang && *lang != manager->CurrentGameLang()) {
+                manager->StartRoutine(manager->ChangeLanguage(*lang));
+            }
+        }
+        return Tarvix::Lumora::Tools::Localisation::ToString(manager->CurrentGameLang());
+    }
+
+  private:
+    std::string lang_;
+    bool applied_ = false;
+};
+
+struct Session {
+    std::unique_ptr<fe::SessionRecorder> recorder;
+    std::optional<fe::SessionReplay> replay;
+    fe::ReplayMarkerSource* replaySource = nullptr;
+    std::size_t next = 0;
+};
+
+// Opens the recording or the replay named on the command line; an error message when it cannot.
+std::string OpenSession(const Options& options, Session& session,
+                        std::unique_ptr<engine::ar::MarkerSource> live) {
+    if (!options.replay.empty()) {
+        std::string error;
+        session.replay = fe::SessionReplay::Load(options.replay, error);
+        if (!session.replay) {
+            return error;
+        }
+        session.replaySource = &engine::ar::MarkerSource::Install(std::make_unique<fe::ReplayMarkerSource>());
+        return {};
+    }
+    if (!options.record.empty()) {
+        try {
+            session.recorder = std::make_unique<fe::SessionRecorder>(options.record, options.lang);
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        if (!live) {
+            live = std::make_unique<engine::ar::ScriptedMarkerSource>();
+        }
+        engine::ar::MarkerSource::Install(
+            std::make_unique<fe::RecordingMarkerSource>(std::move(live), *session.recorder));
+        return {};
+    }
+    if (live) {
+        engine::ar::MarkerSource::Install(std::move(live));
+    }
+    return {};
+}
+
+// The game starts at its start scene once the main menu it hands over to exists; until then the
+// window shows the small demonstration scene.
+void StartGame() {
+    lumora::content::RegisterGameScenes();
+    if (engine::SceneCatalog::Contains(lumora::content::kMainMenuScene)) {
+        engine::SceneManager::LoadScene(lumora::content::kStartScene);
+    } else {
+        lumora::content::RegisterBootScene();
+        engine::SceneManager::LoadScene(lumora::content::kBootSceneName);
+    }
+}
+
+int RunScript(const Options& options) {
+    auto parsed = lumora::session::SessionScript::Load(options.script);
+    if (parsed.error) {
+        return Fail(parsed.error->ToString());
+    }
+    if (!options.lang.empty()) {
+        return Fail("--lang does not go with --script: the script's own lang command chooses");
+    }
+    lumora::content::RegisterGameScenes();
+    engine::SceneManager::LoadScene(lumora::content::kStartScene);
+    lumora::session::SessionRunner runner(std::move(*parsed.script));
+    runner.Run();
+    if (!runner.failure().empty()) {
+        std::cerr << "lumora: " << runner.failure() << "\n";
+    }
+    return runner.ExitCode();
+}
+
+int RunHeadless(const Options& options) {
+    Session session;
+    if (const std::string error = OpenSession(options, session, nullptr); !error.empty()) {
+        return Fail(error);
+    }
+    engine::Runtime& runtime = engine::Runtime::Instance();
+    StartGame();
+    LanguageOverride language(options.lang.empty() && session.replay ? session.replay->lang() : options.lang);
+    if (session.replay) {
+        for (const fe::SessionFrame& frame : session.replay->frames()) {
+            language.Apply();
+            fe::PlayFrame(frame, *session.replaySource, nullptr);
+        }
+    } else {
+        double played = 0;
+        while (played < options.seconds) {
+            const double dt = std::min(options.frame, options.seconds - played);
+            language.Apply();
+            if (session.recorder) {
+                session.recorder->Frame(dt);
+            }
+            runtime.Tick(dt);
+            played += dt;
+        }
+    }
+    engine::Debug::Log("<color=cyan>[Boot]</color> ran " + std::to_string(runtime.frameCount()) + " frames.");
+    return 0;
+}
+
+int RunWindow(const Options& options) {
+    const std::string folder = PackagedFolder();
+    std::string error;
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+        std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        return Fail(
+            "cannot open a window: no display found (DISPLAY is not set); without a display, use --headless");
+    }
+    if (!fe::StartSdl(true, error) && !fe::StartSdl(false, error)) {
+        return Fail("cannot open a window (" + error + "); without a display, use --headless");
+    }
+    // SDL falls back to drawing into memory when it finds no display; the player only does that
+    // when asked to (tests, screenshots).
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+        return Fail("cannot open a window: no display found; without a display, use --headless");
+    }
+    std::unique_ptr<fe::Window> window;
+    std::unique_ptr<fe::TextRenderer> text;
+    try {
+        window = std::make_unique<fe::Window>(fe::Window::Options{});
+        text = std::make_unique<fe::TextRenderer>(window->renderer());
+    } catch (const std::exception& e) {
+        return Fail(std::string("cannot open a window (") + e.what() +
+                    "); without a display, use --headless");
+    }
+    fe::PictureCache pictures(window->renderer(), folder);
+    fe::FrameRenderer frames(window->renderer(), pictures, *text);
+    fe::VirtualTable table(window->renderer(), GameSet());
+    engine::ar::CameraService::Install(std::make_unique<fe::VirtualTableCamera>(table));
+    Session session;
+    if (const std::string failure =
+            OpenSession(options, session, std::make_unique<fe::KnownPoseMarkerSource>(table));
+        !failure.empty()) {
+        return Fail(failure);
+    }
+    try {
+        engine::AudioOutput::Install(std::make_unique<fe::SdlAudioOutput>(folder));
+    } catch (const std::exception& e) {
+        engine::Debug::LogWarning(std::string("[Player] no sound: ") + e.what());
+    }
+    engine::Runtime& runtime = engine::Runtime::Instance();
+    runtime.System<fe::DrawPhase>().draw = [&] {
+        table.Render(
+            fe::VisibleRegion(table.width(), table.height(), window->viewWidth(), window->viewHeight()));
+        frames.Draw(&table);
+    };
+    StartGame();
+
+    fe::InputRouter input(*window, &table);
+    if (session.recorder) {
+        input.onInput = [&](const engine::InputEvent& e) { session.recorder->Input(e); };
+    }
+    input.feedsEngine = !session.replay;
+    LanguageOverride language(options.lang.empty() && session.replay ? session.replay->lang() : options.lang);
+    fe::FrameLoop loop(*window, input);
+    loop.beforeTick = [&](double& dt) {
+        text->SetLanguage(language.Apply());
+        if (session.replay) {
+            if (session.next >= session.replay->frames().size()) {
+                engine::Debug::Log("<color=cyan>[Player]</color> the replay has ended.");
+                session.replay.reset();
+                engine::ar::MarkerSource::Install(std::make_unique<fe::KnownPoseMarkerSource>(table));
+                input.feedsEngine = true;
+                return;
+            }
+            const fe::SessionFrame& frame = session.replay->frames()[session.next++];
+            auto& queue = runtime.System<engine::InputSystem>();
+            fe::AddDevicesFor(frame);
+            for (const engine::InputEvent& e : frame.inputs) {
+                queue.Enqueue(e);
+            }
+            session.replaySource->current = frame.markers;
+            if (frame.view) {
+                table.view() = *frame.view;
+            }
+            dt = frame.dt;
+        } else if (session.recorder) {
+            session.recorder->View(table.view());
+        }
+    };
+    loop.afterTick = [&](double dt) {
+        if (session.recorder) {
+            session.recorder->Frame(dt);
+        }
+    };
+    loop.Run();
+    // Devices go before what they point at.
+    runtime.System<fe::DrawPhase>().draw = nullptr;
+    engine::AudioOutput::InstallSilent();
+    engine::ar::MarkerSource::Install(std::make_unique<engine::ar::ScriptedMarkerSource>());
+    engine::ar::CameraService::Install(std::make_unique<engine::ar::NullCameraService>());
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    if (!ParseOptions(argc, argv, options)) {
-        return 2;
+    if (const auto status = ParseOptions(argc, argv, options)) {
+        return *status;
     }
-    if (!options.script.empty() && !options.headless) {
-        std::cerr << "lumora: --script needs --headless\n";
-        return 2;
-    }
-    std::optional<lumora::session::SessionScript> script;
-    if (!options.script.empty()) {
-        auto parsed = lumora::session::SessionScript::Load(options.script);
-        if (parsed.error) {
-            std::cerr << "lumora: " << parsed.error->ToString() << "\n";
-            return 2;
+    if (!options.replay.empty()) {
+        std::string error;
+        if (!fe::SessionReplay::Load(options.replay, error)) {
+            return Fail(error);
         }
-        script = std::move(parsed.script);
     }
     engine::Debug::AddSink(std::make_unique<engine::TerminalSink>());
-    engine::Services::InstallDesktop(LUMORA_PACKAGED_DIR);
-    engine::Runtime& runtime = engine::Runtime::Instance();
-
-    if (options.headless) {
-        lumora::content::RegisterGameScenes();
-        engine::SceneManager::LoadScene(lumora::content::kStartScene);
-    } else {
-        lumora::content::RegisterBootScene();
-        engine::SceneManager::LoadScene(lumora::content::kBootSceneName);
-    }
-    if (script) {
-        lumora::session::SessionRunner runner(std::move(*script));
-        runner.Run();
-        if (!runner.failure().empty()) {
-            std::cerr << "lumora: " << runner.failure() << "\n";
-        }
-        engine::PlayerPrefs::Save();
-        return runner.ExitCode();
-    }
-    runtime.Advance(options.seconds, options.frame);
-    engine::Debug::Log("<color=cyan>[Boot]</color> ran " + std::to_string(runtime.frameCount()) + " frames.");
+    engine::Services::InstallDesktop(PackagedFolder());
+    const int status = !options.script.empty()          ? RunScript(options)
+                       : options.mode == Mode::Headless ? RunHeadless(options)
+                                                        : RunWindow(options);
     engine::PlayerPrefs::Save();
-    return 0;
+    return status;
 }

@@ -1,0 +1,86 @@
+// One whole frame of the desktop player at 1280 x 720: the game's logic (Tick) and all its drawing
+// (the virtual table rendered through its camera, the augmented content of three tracked cards,
+// the interface), on SDL's offscreen video driver with the software renderer.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "content/boot/BootScene.h"
+#include "engine/engine.h"
+#include "frontend/camera/VirtualTable.h"
+#include "frontend/camera/VirtualTableMarkers.h"
+#include "frontend/draw/DrawPhase.h"
+#include "frontend/draw/FrameRenderer.h"
+#include "frontend/draw/PictureCache.h"
+#include "frontend/text/TextRenderer.h"
+#include "frontend/window/Window.h"
+#include "game/ar/MarkerType.h"
+
+namespace {
+
+namespace fe = lumora::frontend;
+
+void BM_PlayerFrameThreeCards1280x720(benchmark::State& state) {
+    // Drawing on the CPU, on one thread: the software renderer.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    // The window's pixels stay in memory too, with no GL library behind them.
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    std::string error;
+    if (!fe::StartSdl(false, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::Runtime& runtime = engine::Runtime::Instance();
+    runtime.Reset();
+    engine::Services::InstallDesktop(LUMORA_PACKAGED_DIR);
+    engine::Screen::SetResolution(fe::VirtualTable::kWidth, fe::VirtualTable::kHeight);
+    fe::Window::Options options;
+    options.hidden = true;
+    options.width = 1280;
+    options.height = 720;
+    fe::Window window(options);
+    fe::PictureCache pictures(window.renderer(), LUMORA_PACKAGED_DIR);
+    fe::TextRenderer text(window.renderer());
+    fe::FrameRenderer frames(window.renderer(), pictures, text);
+    std::vector<fe::VirtualTable::Card> cards;
+    for (int id = 0; id <= 16; ++id) {
+        cards.push_back({id, ::ToString(static_cast<MarkerType>(id)), {}, 0});
+    }
+    fe::VirtualTable table(window.renderer(), cards);
+    engine::ar::MarkerSource::Install(std::make_unique<fe::KnownPoseMarkerSource>(table));
+    // A view with exactly three cards in it: the first row's first cards, seen from close by.
+    table.view().target = {(table.cards()[0].place.x + table.cards()[2].place.x) / 2,
+                           table.cards()[0].place.y};
+    table.view().distance = 0.2f;
+    table.view().pitch = 70;
+    fe::KnownPoseMarkerSource probe(table);
+    while (probe.Visible().size() < 3 && table.view().distance < 1.2f) {
+        table.view().distance += 0.01f;
+    }
+    runtime.System<fe::DrawPhase>().draw = [&] {
+        table.Render(
+            fe::VisibleRegion(table.width(), table.height(), window.viewWidth(), window.viewHeight()));
+        frames.Draw(&table);
+    };
+    lumora::content::RegisterBootScene();
+    engine::SceneManager::LoadScene(lumora::content::kBootSceneName);
+    for (int i = 0; i < 30; ++i) {
+        window.BeginFrame();
+        runtime.Tick(1.0 / 60);
+        window.Present();
+    }
+    for (auto _ : state) {
+        window.BeginFrame();
+        runtime.Tick(1.0 / 60);
+        window.Present();
+    }
+    state.counters["cards"] = static_cast<double>(probe.Visible().size());
+    runtime.System<fe::DrawPhase>().draw = nullptr;
+    runtime.Reset();
+}
+BENCHMARK(BM_PlayerFrameThreeCards1280x720)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,84 @@
+#pragma once
+// Draws one frame from the engine's state, back to front: the camera picture (filling the view),
+// the augmented content of every tracked target as textured quads in perspective, then every
+// canvas in its order (cameras' canvases, the camera stack's overlay cameras after their base,
+// then overlay canvases, each by sorting order): images with fill amounts, texts and rich-text
+// labels, and so buttons, toggles and sliders, which are made of them.
+
+#include <SDL.h>
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Canvas;
+class Entity;
+class Graphic;
+class Image;
+class Renderer;
+class RichTextLabel;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace lumora::frontend {
+
+class CameraPicture;
+class PictureCache;
+class TextRenderer;
+
+class FrameRenderer {
+  public:
+    FrameRenderer(SDL_Renderer* renderer, PictureCache& pictures, TextRenderer& text);
+
+    // `picture` may be null: the background is then black and 3D content is seen through the
+    // main camera.
+    void Draw(CameraPicture* picture);
+
+    // Where a world point lands in the view (top-left origin), through the camera picture's
+    // intrinsics and the AR camera when there is a picture, else the main camera. Empty behind
+    // the camera.
+    std::optional<SDL_FPoint> Project(engine::Vector3 world) const;
+
+    // A point of the camera picture (pixels, top-left origin) in the view, as the last frame drew it.
+    SDL_FPoint PictureToView(engine::Vector2 picturePoint) const {
+        return {pictureOffset_.x + picturePoint.x * pictureScale_,
+                pictureOffset_.y + picturePoint.y * pictureScale_};
+    }
+
+  private:
+    void DrawPicture();
+    void DrawAugmentations();
+    void DrawRenderer(engine::Renderer& renderer);
+    void DrawCanvases();
+    void DrawCanvas(engine::Canvas& canvas);
+    void DrawEntity(engine::Entity& entity, engine::Canvas& canvas);
+    void DrawImage(engine::Image& image, const SDL_FPoint corners[4]);
+    void DrawText(engine::Text* text, const engine::RichTextLabel* label, const SDL_FPoint corners[4],
+                  float pixelsPerUnit);
+    // Corners (bottom-left, bottom-right, top-right, top-left) of a graphic in view pixels.
+    bool CornersOf(engine::Transform& transform, engine::Canvas& canvas, SDL_FPoint corners[4]) const;
+    // A quad split into a grid so the affine texture mapping stays close to perspective.
+    void DrawQuad(const engine::Vector3 world[4], SDL_Texture* texture, SDL_Color color, bool flipX,
+                  bool flipY);
+    void DrawFlat(const SDL_FPoint* points, const SDL_FPoint* uvs, int count, const int* indices,
+                  int indexCount, SDL_Texture* texture, SDL_Color color);
+
+    SDL_Renderer* renderer_;
+    PictureCache& pictures_;
+    TextRenderer& text_;
+    CameraPicture* picture_ = nullptr;
+    // Picture pixels to view pixels.
+    float pictureScale_ = 1;
+    SDL_FPoint pictureOffset_{0, 0};
+    int viewWidth_ = 0;
+    int viewHeight_ = 0;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+SDL_Color ToSdl(const engine::Color& color);
+
+}  // namespace lumora::frontend
