@@ -20,6 +20,18 @@ void ScenesManager::Awake() {
     _instance = this;
     engine::DontDestroyOnLoad(entity());
     GenerateDictionary();
+    engine::SceneManager::sceneUnloaded().Add(this, &ScenesManager::OnAnySceneUnloaded);
+}
+
+void ScenesManager::OnDestroy() {
+    engine::SceneManager::sceneUnloaded().Remove(this, &ScenesManager::OnAnySceneUnloaded);
+}
+
+void ScenesManager::OnAnySceneUnloaded(engine::Scene scene) {
+    // The loading screen's scene gone, by its hand-over or replaced by another load, ends its load.
+    if (_loadingScreen != nullptr && scene.name() == _loadingScreen->scene) {
+        EndLoad();
+    }
 }
 
 void ScenesManager::GenerateDictionary() {

@@ -98,8 +98,10 @@ class ScenesManager : public engine::Behaviour {
 
   protected:
     void Awake() override;
+    void OnDestroy() override;
 
   private:
+    void OnAnySceneUnloaded(engine::Scene scene);
     void GenerateDictionary();
     void AddDataToDictionary(const SceneData* data);
     // Logs why a catalogue load cannot be made (another under way, nothing configured, not in the
