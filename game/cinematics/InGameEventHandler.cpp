@@ -11,6 +11,8 @@
 #include "game/ar/TrackerCanvas.h"
 #include "game/audio/AudioManager.h"
 #include "game/cinematics/MatchImageCardDurationToLocalizedAudioClipDuration.h"
+#include "game/localisation/LocalizationID.h"
+#include "game/localisation/LocalizationRichTextID.h"
 #include "game/ui/UiManager.h"
 
 using Tarvix::Lumora::FlagsManager;
@@ -62,15 +64,25 @@ bool IsNullOrWhiteSpace(std::string_view text) {
 }
 
 // The first interface text or rich-text label of the hierarchy, inactive entities included.
+// A localized text reads its key once: after a new key is written it is told to translate again.
 bool WriteFirstText(engine::Entity& root, const std::string& text) {
     bool written = false;
     root.Visit([&](engine::Entity& entity) {
         if (auto* label = entity.GetComponent<engine::Text>()) {
             label->text = text;
             written = true;
+            if (auto* localized = entity.GetComponent<Tarvix::Lumora::Tools::Localisation::LocalizationID>();
+                localized != nullptr && localized->IsInitialized()) {
+                localized->TextChange();
+            }
         } else if (auto* rich = entity.GetComponent<engine::RichTextLabel>()) {
             rich->text = text;
             written = true;
+            if (auto* localized =
+                    entity.GetComponent<Tarvix::Lumora::Tools::Localisation::LocalizationRichTextID>();
+                localized != nullptr && localized->IsInitialized()) {
+                localized->TextChange();
+            }
         }
         return !written;
     });

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "game/localisation/LocalizationID.h"
+#include "game/localisation/LocalizationManager.h"
 #include "tests/game/cinematics/InGameEventRig.h"
 
 namespace {
@@ -167,6 +170,36 @@ TEST_F(InGameEventHandlerTest, AnExhaustedVoiceListFallsBackToTheLetterMatches) 
     EXPECT_EQ(handler().PathCompleted(), 3);
     EXPECT_EQ(handler().CinematicEventTextKey(), "VoiceLetter5") << "an unmatched letter leaves the key";
     EXPECT_EQ(handler().CinematicAudioTrack(), scene.tracks[3]) << "and the track";
+}
+
+// A cinematic screen shown a second time translates the subtitle key written for that showing.
+TEST_F(InGameEventHandlerTest, EachShowingOfACinematicTranslatesItsOwnSubtitle) {
+    Build();
+    const std::string folder = engine::Application::streamingAssetsPath() + "/Localization";
+    ASSERT_TRUE(engine::Files::CreateDirectory(folder));
+    ASSERT_TRUE(engine::Files::WriteAllText(folder + "/en.csv",
+                                            "\"VoiceLetter1\",\"The first words\"\n"
+                                            "\"VoiceLetter2\",\"The second words\"\n"));
+    engine::PlayerPrefs::SetString(Tarvix::Lumora::Tools::Localisation::LocalizationManager::GAME_LANG, "en");
+    engine::Entity::Create("Localization")
+        .AddComponent<Tarvix::Lumora::Tools::Localisation::LocalizationManager>();
+    scene.orlith.subtitle->entity().AddComponent<Tarvix::Lumora::Tools::Localisation::LocalizationID>();
+    Tick();
+
+    Collect(scene, "LetterE");
+    handler().SetupCinematicEvent(scene.orlith.root);
+    scene.orlith.root->SetActive(true);
+    EXPECT_EQ(scene.orlith.subtitle->text, "The first words");
+    scene.orlith.root->SetActive(false);
+    Advance(5);
+
+    Collect(scene, "LetterS");
+    Advance(1 + kFrame);
+    ASSERT_TRUE(Up(scene.orlith));
+    EXPECT_EQ(handler().CinematicEventTextKey(), "VoiceLetter2");
+    EXPECT_EQ(scene.orlith.subtitle->text, "The second words");
+    std::filesystem::remove_all(folder);
+    engine::PlayerPrefs::DeleteKey(Tarvix::Lumora::Tools::Localisation::LocalizationManager::GAME_LANG);
 }
 
 TEST_F(InGameEventHandlerTest, MissingAssetsAndScreensAreArgumentErrors) {
