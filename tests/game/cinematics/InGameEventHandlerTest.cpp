@@ -172,6 +172,62 @@ TEST_F(InGameEventHandlerTest, AnExhaustedVoiceListFallsBackToTheLetterMatches) 
     EXPECT_EQ(handler().CinematicAudioTrack(), scene.tracks[3]) << "and the track";
 }
 
+// Each letter's subtitle key and cinematic track are its own, recorded when it is added: P and E2
+// use their own voice-over, whenever they come, and a letter taken while a voice-over holds the bar
+// does not inherit the previous letter's key.
+TEST_F(InGameEventHandlerTest, EachLetterRecordsItsOwnKeyWhenItIsAdded) {
+    struct Step {
+        std::string letter;
+        double after;  // seconds after the previous letter
+        std::string key;
+        int track;  // index in scene.tracks, -1 for none
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"P first",
+         {{"LetterP", 0, "VoiceLetter5", 3},
+          {"LetterE", 4, "VoiceLetter1", 3},
+          {"LetterS", 4, "VoiceLetter2", 0}}},
+        {"E2 first",
+         {{"LetterE2", 0, "VoiceLetter6", -1},
+          {"LetterC", 4, "VoiceLetter1", -1},
+          {"LetterP", 4, "VoiceLetter5", 3}}},
+        {"during a lock",
+         {{"LetterE", 0, "VoiceLetter1", -1},
+          {"LetterS", 1, "VoiceLetter2", 0},
+          {"LetterP", 0.5, "VoiceLetter5", 3},
+          {"LetterA", 0.5, "VoiceLetter3", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        Build();
+        bool anyHeld = false;
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE(step.letter);
+            Advance(step.after);
+            const bool held = scene.bar->IsLocked();
+            anyHeld = anyHeld || held;
+            Collect(scene, step.letter);
+            EXPECT_EQ(handler().CinematicEventTextKey(), step.key);
+            EXPECT_EQ(handler().CinematicAudioTrack(), step.track < 0 ? nullptr : scene.tracks[step.track]);
+            if (!held) {
+                EXPECT_EQ(scene.barText->text, step.key);
+            }
+        }
+        // A subtitle held back by a lock comes once the lock ends: the last letter's own.
+        if (anyHeld) {
+            while (scene.bar->IsLocked()) {
+                Tick();
+            }
+            EXPECT_EQ(scene.barText->text, c.steps.back().key);
+        }
+    }
+}
+
 // A cinematic screen shown a second time translates the subtitle key written for that showing.
 TEST_F(InGameEventHandlerTest, EachShowingOfACinematicTranslatesItsOwnSubtitle) {
     Build();
