@@ -142,6 +142,13 @@ TEST_F(UiManagerTest, ALaterManagerRemovesItsEntityUntilTheFirstIsGone) {
     EXPECT_EQ(UiManager::Instance(), nullptr);
     auto& third = engine::Entity::Create("Third UI Manager").AddComponent<UiManager>();
     EXPECT_EQ(UiManager::Instance(), &third);
+
+    // One whose entity is on its way out in this very frame no longer counts either.
+    engine::Destroy(third.entity());
+    auto& fourth = engine::Entity::Create("Fourth UI Manager").AddComponent<UiManager>();
+    EXPECT_EQ(UiManager::Instance(), &fourth);
+    Tick();
+    EXPECT_EQ(UiManager::Instance(), &fourth);
 }
 
 TEST_F(UiManagerTest, DisplayingAnItemShowsItWithItsSoundAndHint) {
