@@ -149,9 +149,12 @@ void ImageTracker::RemoveTrackable(ImageTrackable& trackable) {
 }
 
 void ImageTracker::Recognise(const std::vector<MarkerSighting>& sightings) {
+    // Listeners may destroy this tracker at once: it is looked at through a reference after each.
+    const Ref<ImageTracker> self(this);
+    const auto goesOn = [&self] { return self && self->IsActiveAndEnabled(); };
     if (loadState_ == LoadState::NotLoaded) {
         LoadTargets();
-        if (!IsActiveAndEnabled()) {
+        if (!goesOn()) {
             return;
         }
     }
@@ -210,7 +213,7 @@ void ImageTracker::Recognise(const std::vector<MarkerSighting>& sightings) {
             }
             if (inView(targetName) == nullptr || !t->Follows(targetName)) {
                 t->Lose(targetName);
-                if (!IsActiveAndEnabled()) {
+                if (!goesOn()) {
                     return;
                 }
             }
@@ -223,7 +226,7 @@ void ImageTracker::Recognise(const std::vector<MarkerSighting>& sightings) {
                 continue;
             }
             t->Recognise(s.target, s.pose, camera);
-            if (!IsActiveAndEnabled()) {
+            if (!goesOn()) {
                 return;
             }
         }

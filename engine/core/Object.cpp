@@ -1,5 +1,8 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -16,12 +19,20 @@ std::int64_t NextId() {
 }  // namespace
 
 Object::Object() : id_(NextId()), anchor_(std::make_shared<ObjectAnchor>()) {}
-Object::Object(std::string objectName) : Object() { name = std::move(objectName); }
+Object::Object(std::string objectName) : Object() {
+    name = std::move(objectName);
+}
 Object::Object(const Object& other) : Object(other.name) {}
-Object::~Object() { anchor_->alive = false; }
+Object::~Object() {
+    anchor_->alive = false;
+}
 
-std::string Object::TypeName() const { return ShortTypeName(typeid(*this)); }
-std::string Object::ToString() const { return DisplayName() + " (" + TypeName() + ")"; }
+std::string Object::TypeName() const {
+    return ShortTypeName(typeid(*this));
+}
+std::string Object::ToString() const {
+    return DisplayName() + " (" + TypeName() + ")";
+}
 
 void ThrowMissingReference() {
     throw MissingReferenceError("The object of this reference has been destroyed or was never set.");
@@ -29,8 +40,8 @@ void ThrowMissingReference() {
 
 std::string FullTypeName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
 }
 
@@ -41,6 +52,23 @@ std::string ShortTypeName(const std::type_info& type) {
     const auto searchEnd = templateStart == std::string::npos ? full.size() : templateStart;
     const auto lastScope = full.rfind("::", searchEnd);
     return lastScope == std::string::npos ? full : full.substr(lastScope + 2);
+}
+
+bool Object::IsMarkedForDestroy() const {
+    if (markedForDestroy_) {
+        return true;
+    }
+    const Entity* entity = dynamic_cast<const Entity*>(this);
+    if (entity == nullptr) {
+        const auto* component = dynamic_cast<const Component*>(this);
+        entity = component != nullptr ? &component->entity() : nullptr;
+    }
+    for (; entity != nullptr; entity = entity->parent()) {
+        if (entity->markedForDestroy_) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -18,7 +18,7 @@ class Object;
 void Destroy(Object* object, double delay);
 
 class Object {
-public:
+  public:
     Object();
     explicit Object(std::string objectName);
     // A copy is a new object: its own id, alive on its own; Instantiate names it "<name>(Clone)".
@@ -36,10 +36,11 @@ public:
     // "Name (Type)", the engine's spelling of an object in log text.
     std::string ToString() const;
 
-    bool IsMarkedForDestroy() const { return markedForDestroy_; }
+    // Also true for what goes with a doomed entity: its components, its children and theirs.
+    bool IsMarkedForDestroy() const;
     const std::shared_ptr<ObjectAnchor>& Anchor() const { return anchor_; }
 
-private:
+  private:
     friend void Destroy(Object* object, double delay);
     std::int64_t id_;
     std::shared_ptr<ObjectAnchor> anchor_;
@@ -49,7 +50,7 @@ private:
 // A reference to an object that does not own it. It reads as empty once the object is destroyed.
 // Raised when code reaches through a Ref whose object is gone (or was never set).
 class MissingReferenceError : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 
@@ -57,7 +58,7 @@ public:
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : object_(object) {
@@ -67,8 +68,7 @@ public:
     }
     Ref(T& object) : Ref(&object) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return anchor_ && anchor_->alive ? object_ : nullptr; }
     // Reaching through an empty reference is a fault of the caller: it throws MissingReferenceError,
@@ -87,7 +87,7 @@ public:
         anchor_.reset();
     }
 
-private:
+  private:
     T* Checked() const {
         T* object = Get();
         if (object == nullptr) [[unlikely]] {
@@ -107,14 +107,16 @@ Ref<T> MakeRef(T* object) {
 
 // Raised by operations that a subclass must supply and did not.
 class NotImplementedError : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 
 // Marks an object for destruction at the end of the frame, or `delay` seconds of game time later.
 // Until then it stays alive and usable. Destroying an entity destroys its components and children.
 void Destroy(Object* object, double delay = 0);
-inline void Destroy(Object& object, double delay = 0) { Destroy(&object, delay); }
+inline void Destroy(Object& object, double delay = 0) {
+    Destroy(&object, delay);
+}
 template <class T>
 void Destroy(const Ref<T>& object, double delay = 0) {
     Destroy(object.Get(), delay);

@@ -279,7 +279,11 @@ void RoutineScheduler::ResumeFrameWaits(long long frame, double time) {
     ResumeReady<false>(nextFrame_, [frame](const RoutineState& s) { return frame > s.waitFrame; });
     ResumeReady<true>(conditions_,
                       [frame](const RoutineState& s) { return frame > s.waitFrame && s.condition(); });
-    ResumeReady<false>(seconds_, [time](const RoutineState& s) { return time >= s.resumeAt; });
+    // Game time is a sum of frame steps, and steps such as 1/60 s do not add up exactly in binary:
+    // a wait that ends a hair's breadth after the frame that reaches it still ends in that frame.
+    constexpr double kRoundingSlack = 1e-6;
+    ResumeReady<false>(seconds_,
+                       [time](const RoutineState& s) { return time + kRoundingSlack >= s.resumeAt; });
 }
 
 void RoutineScheduler::ResumeFixedStep() {

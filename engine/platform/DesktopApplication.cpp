@@ -1,6 +1,7 @@
 #include "engine/platform/DesktopApplication.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -74,8 +76,42 @@ SystemLanguage ChineseVariant(std::string_view qualifiers) {
     return SystemLanguage::Chinese;
 }
 
+// A folder of the shared temporary directory that only this user can open: "lumora-<uid>", made
+// with mode 0700, or closed to others when it is this user's own folder. One that is not a plain
+// folder of this user (a link, another user's folder) is never used: a fresh private folder is made
+// for this run instead. Empty when there is nowhere to make one.
+std::string PrivateTemporaryFolder(const EnvironmentLookup& environment) {
+    const char* tmp = environment("TMPDIR");
+    const std::filesystem::path base = tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
+    const uid_t user = ::geteuid();
+    const std::filesystem::path folder = base / ("lumora-" + std::to_string(user));
+    if (::mkdir(folder.c_str(), 0700) == 0) {
+        return folder.string();
+    }
+    if (errno == EEXIST) {
+        struct stat info {};
+        if (::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == user) {
+            if ((info.st_mode & 077) == 0 || ::chmod(folder.c_str(), 0700) == 0) {
+                return folder.string();
+            }
+        }
+        Debug::LogWarning("Application: " + folder.string() +
+                          " is not a private folder of this user; preferences and the cache go to a "
+                          "fresh private folder and last for this run only");
+    }
+    std::string pattern = (base / ("lumora-" + std::to_string(user) + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) != nullptr) {
+        return pattern;
+    }
+    Debug::LogError("Application: there is nowhere to store preferences and the cache (" +
+                    std::string(std::strerror(errno)) + " in " + base.string() +
+                    "); set HOME or XDG_DATA_HOME");
+    return {};
+}
+
+// `fallback` is the private temporary folder, made once for both folders when either needs it.
 std::string FolderFromEnvironment(const EnvironmentLookup& environment, const char* variable,
-                                  const char* homeRelative) {
+                                  const char* homeRelative, std::optional<std::string>& fallback) {
     const char* base = environment(variable);
     if (base != nullptr && base[0] == '/') {
         return std::string(base) + "/lumora";
@@ -84,10 +120,16 @@ std::string FolderFromEnvironment(const EnvironmentLookup& environment, const ch
     if (home != nullptr && home[0] == '/') {
         return std::string(home) + "/" + homeRelative + "/lumora";
     }
-    return (std::filesystem::temp_directory_path() / "lumora").string();
+    if (!fallback) {
+        fallback = PrivateTemporaryFolder(environment);
+    }
+    return *fallback;
 }
 
 void CreateFolder(const std::string& folder) {
+    if (folder.empty()) {
+        return;
+    }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
@@ -196,8 +238,8 @@ DesktopApplication::DesktopApplication(std::filesystem::path packagedFolder,
                                        const EnvironmentLookup& environment)
     : language_(SystemLanguageFromEnvironment(environment)),
       packaged_(packagedFolder.string()),
-      cache_(FolderFromEnvironment(environment, "XDG_CACHE_HOME", ".cache")),
-      data_(FolderFromEnvironment(environment, "XDG_DATA_HOME", ".local/share")) {
+      cache_(FolderFromEnvironment(environment, "XDG_CACHE_HOME", ".cache", privateFolder_)),
+      data_(FolderFromEnvironment(environment, "XDG_DATA_HOME", ".local/share", privateFolder_)) {
     CreateFolder(cache_);
     CreateFolder(data_);
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The application service of the Linux desktop build: language from the locale environment, folders
-// after the XDG base-directory rules, web pages handed to xdg-open.
+// after the XDG base-directory rules (without HOME, a folder of the temporary directory that only
+// this user can open), web pages handed to xdg-open.
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +46,8 @@ class DesktopApplication : public ApplicationService {
   private:
     SystemLanguage language_;
     std::string packaged_;
+    // Made before the two folders that may share it.
+    std::optional<std::string> privateFolder_;
     std::string cache_;
     std::string data_;
     std::string opener_ = "xdg-open";

@@ -97,13 +97,18 @@ PlayerPrefsStore::PlayerPrefsStore(std::filesystem::path file) : file_(std::move
 }
 
 void PlayerPrefsStore::Load() {
+    if (file_.empty()) {
+        return;
+    }
     const fileio::ReadResult read = fileio::ReadWholeFile(file_);
     if (read.status == fileio::ReadStatus::Missing) {
         return;
     }
     if (read.status == fileio::ReadStatus::Failed) {
-        Debug::LogWarning("PlayerPrefs: cannot read " + read.error + "; starting with no preferences");
-        dirty_ = true;
+        // It may hold the player's settings: nothing is saved over it in this run.
+        Debug::LogWarning("PlayerPrefs: cannot read " + read.error +
+                          "; the file is kept as it is and no preferences are saved in this run");
+        unreadable_ = true;
         return;
     }
 
@@ -169,6 +174,9 @@ void PlayerPrefsStore::Load() {
 }
 
 bool PlayerPrefsStore::Save() {
+    if (unreadable_ || file_.empty()) {
+        return false;
+    }
     if (!dirty_) {
         return true;
     }

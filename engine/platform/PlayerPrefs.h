@@ -13,8 +13,10 @@ namespace engine {
 
 class PlayerPrefsStore {
   public:
-    // Loads `file`. A missing file gives an empty store; a file that cannot be read or parsed gives an
-    // empty store and a warning, and is replaced by the next Save().
+    // Loads `file`. A missing file gives an empty store. A file that cannot be parsed gives an empty
+    // store and a warning, and is replaced by the next Save(). A file that exists but cannot be read
+    // gives an empty store and a warning, and is never replaced: Save() then writes nothing and
+    // returns false for the life of the store. An empty path keeps the store in memory only.
     explicit PlayerPrefsStore(std::filesystem::path file);
 
     const std::filesystem::path& path() const { return file_; }
@@ -44,6 +46,7 @@ class PlayerPrefsStore {
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> entries_;
     bool dirty_ = false;
+    bool unreadable_ = false;
 };
 
 // The current store, as installed by Services.

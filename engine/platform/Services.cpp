@@ -48,8 +48,10 @@ ServiceSet Create(Kind kind, std::filesystem::path folder) {
         set.permission = std::make_unique<TestPermission>();
         set.web = std::make_unique<TestWebRequestService>();
     }
+    // Without a data folder (the application said why) the preferences live in memory only.
+    const std::string data = set.application->persistentDataPath();
     set.prefs = std::make_unique<PlayerPrefsStore>(
-        std::filesystem::path(set.application->persistentDataPath()) / Services::kPrefsFileName);
+        data.empty() ? std::filesystem::path() : std::filesystem::path(data) / Services::kPrefsFileName);
     return set;
 }
 

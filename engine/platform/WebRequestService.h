@@ -27,6 +27,8 @@ class WebRequestService {
     virtual WebResponse Fetch(const std::string& url, int timeoutSeconds) = 0;
 };
 
+// With a time-out, a file is read on a thread of its own, so that one that never answers ends the
+// request with a connection error once the time-out has passed instead of holding the caller.
 class FileWebRequestService : public WebRequestService {
   public:
     WebResponse Fetch(const std::string& url, int timeoutSeconds) override;

@@ -43,10 +43,19 @@ class AREvents : public engine::Behaviour {
     TrackingListener OnStartBeingTracked;
     TrackingListener OnStopBeingTracked;
 
+    // Whether the target is tracked now: from its start event until its stop event.
+    bool IsTracked() const { return _tracked; }
+    // What the last start event carried.
+    const UpdatedTrackingStateEventArgs& TrackedState() const { return _trackedState; }
+
   protected:
     // Every listener runs even when an earlier one fails.
     void RaiseStartBeingTracked(const UpdatedTrackingStateEventArgs& args);
     void RaiseStopBeingTracked(const UpdatedTrackingStateEventArgs& args);
+
+  private:
+    bool _tracked = false;
+    UpdatedTrackingStateEventArgs _trackedState;
 };
 
 }  // namespace Tarvix::Lumora::AR

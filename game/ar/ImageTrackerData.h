@@ -16,6 +16,8 @@ class ImageTrackerData : public engine::Behaviour {
     // A copy of the target last handed in: the SDK's own record goes with its trackable, this one
     // stays readable (its augmentation root reads as empty once that entity is gone).
     std::optional<engine::ar::ImageTarget> target;
+    // The AR events of the game scene being played: a later copy, come with the next game scene,
+    // hands its own over before it removes itself.
     engine::Ref<Tarvix::Lumora::AR::ImageTracking::ImageTrackerAREvents> trackerEvent;
 
     // Bound to the trackables' recognition callbacks: remembers the target.

@@ -99,6 +99,12 @@ void ReferencedARBridge::ScenesManagerOnAllReferencedScenesLoaded() {
         _augmentationRootInitialParent = content->transform().parent();
     }
     content->entity().SetActive(false);
+    // A target recognised before its content was found (a marker already in view when tracking
+    // came on) gets it now, rather than at the next time it is found.
+    const AREvents* events = _arEvents.Get();
+    if (!awayFromHome && events != nullptr && events->IsTracked()) {
+        ChangeAugmentedContentParent(events->TrackedState().AdditionalData().AugmentationRoot(), true);
+    }
 }
 
 }  // namespace Tarvix::Lumora::AR

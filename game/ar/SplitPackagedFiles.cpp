@@ -2,6 +2,7 @@
 
 #include "engine/platform/Url.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -71,14 +72,16 @@ bool SplitPackagedFiles::CopyToCache(std::string_view source, std::string_view d
     auto request = engine::WebRequest::Get(engine::PathToFileUrl(source));
     request->timeout = kRequestTimeoutSeconds;
     request->SendWebRequest();
-    // The main loop waits here; the file service answers within SendWebRequest.
-    while (!request->isDone()) {
+    // The file service answers within its time-out; this wait has a deadline of its own all the same,
+    // and running out of it counts as a failed copy.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kRequestTimeoutSeconds + 1);
+    while (!request->isDone() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::yield();
     }
-    if (request->result() != engine::WebRequestResult::Success) {
+    if (!request->isDone() || request->result() != engine::WebRequestResult::Success) {
         engine::Debug::LogError("Couldn't extract the target collection file " + std::string(source) +
                                 " from the packaged files.");
-        engine::Debug::LogError(request->error());
+        engine::Debug::LogError(request->isDone() ? request->error() : "the read did not finish in time");
         return false;
     }
     const std::string folder = engine::Files::GetDirectoryName(destination);

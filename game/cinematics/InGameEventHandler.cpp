@@ -11,6 +11,8 @@
 #include "game/ar/TrackerCanvas.h"
 #include "game/audio/AudioManager.h"
 #include "game/cinematics/MatchImageCardDurationToLocalizedAudioClipDuration.h"
+#include "game/localisation/LocalizationID.h"
+#include "game/localisation/LocalizationRichTextID.h"
 #include "game/ui/UiManager.h"
 
 using Tarvix::Lumora::FlagsManager;
@@ -62,15 +64,25 @@ bool IsNullOrWhiteSpace(std::string_view text) {
 }
 
 // The first interface text or rich-text label of the hierarchy, inactive entities included.
+// A localized text reads its key once: after a new key is written it is told to translate again.
 bool WriteFirstText(engine::Entity& root, const std::string& text) {
     bool written = false;
     root.Visit([&](engine::Entity& entity) {
         if (auto* label = entity.GetComponent<engine::Text>()) {
             label->text = text;
             written = true;
+            if (auto* localized = entity.GetComponent<Tarvix::Lumora::Tools::Localisation::LocalizationID>();
+                localized != nullptr && localized->IsInitialized()) {
+                localized->TextChange();
+            }
         } else if (auto* rich = entity.GetComponent<engine::RichTextLabel>()) {
             rich->text = text;
             written = true;
+            if (auto* localized =
+                    entity.GetComponent<Tarvix::Lumora::Tools::Localisation::LocalizationRichTextID>();
+                localized != nullptr && localized->IsInitialized()) {
+                localized->TextChange();
+            }
         }
         return !written;
     });
@@ -182,18 +194,39 @@ std::string InGameEventHandler::GetCurrentLetterVoiceOverId() const {
         .voiceOverId;
 }
 
-void InGameEventHandler::OnLetterTextRequest(DialogBar& /*sender*/, const std::string& textKey) {
-    const std::string id = GetCurrentLetterVoiceOverId();
-    if (!IsNullOrWhiteSpace(id)) {
-        _cinematicEventTextKey = id;
-    } else {
+void InGameEventHandler::OnLetterTextRequest(DialogBar& /*sender*/, const std::string& /*textKey*/) {
+    // The request comes when the bar shows the letter, which a voice-over's lock may put off until
+    // after the letter was added and the next ones were taken: the key is recorded when the letter
+    // is added instead (RecordLetterKey).
+}
+
+void InGameEventHandler::RecordLetterKey(const std::string& itemName, bool ordered) {
+    const std::string textKey = DialogBar::KeyFor(itemName);
+    std::string key;
+    const auto ownMatch = [&] {
         for (const VoiceOverTextMatches& match : _voicesAndLettersMatches) {
             if (match.letterKey == textKey) {
-                _cinematicEventTextKey = match.voiceOverId;
-                break;
+                return match.voiceOverId;
             }
         }
+        return std::string();
+    };
+    // E, S, C and A take the next voice-over of the ordered list; the others their own match first.
+    if (ordered) {
+        key = GetCurrentLetterVoiceOverId();
+        if (IsNullOrWhiteSpace(key)) {
+            key = ownMatch();
+        }
+    } else {
+        key = ownMatch();
+        if (key.empty()) {
+            key = GetCurrentLetterVoiceOverId();
+        }
     }
+    if (IsNullOrWhiteSpace(key)) {
+        return;
+    }
+    _cinematicEventTextKey = key;
     for (const AudioObjectData& match : _eventsMatches) {
         if (match.voiceOverId == _cinematicEventTextKey) {
             _cinematicAudioTrack = match.audioObject;
@@ -212,6 +245,7 @@ void InGameEventHandler::OnLetterAddedToInventory(Item& letter) {
         }
     }
     if (rule != nullptr) {
+        RecordLetterKey(itemName, rule->voice == LetterVoice::NextInOrder);
         SetFlag(rule->flag, true);
         switch (rule->voice) {
             case LetterVoice::NextInOrder:

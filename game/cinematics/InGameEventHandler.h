@@ -130,6 +130,9 @@ class InGameEventHandler : public engine::Behaviour {
     void OnDisable() override;
 
   private:
+    // Sets the subtitle key and the cinematic track of a letter as it is added: `ordered` for the
+    // letters that take the ordered voice-overs.
+    void RecordLetterKey(const std::string& itemName, bool ordered);
     void Subscribe();
 
     static engine::Ref<InGameEventHandler> _instance;

@@ -9,6 +9,10 @@ void LoadingScreen::Awake() {
 }
 
 void LoadingScreen::OnDestroy() {
+    // Handing over unloads this screen; going before that leaves no load under way either.
+    if (ScenesManager* manager = ScenesManager::Instance()) {
+        manager->EndLoad();
+    }
     UnregisterEvent();
 }
 

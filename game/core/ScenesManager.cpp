@@ -20,6 +20,18 @@ void ScenesManager::Awake() {
     _instance = this;
     engine::DontDestroyOnLoad(entity());
     GenerateDictionary();
+    engine::SceneManager::sceneUnloaded().Add(this, &ScenesManager::OnAnySceneUnloaded);
+}
+
+void ScenesManager::OnDestroy() {
+    engine::SceneManager::sceneUnloaded().Remove(this, &ScenesManager::OnAnySceneUnloaded);
+}
+
+void ScenesManager::OnAnySceneUnloaded(engine::Scene scene) {
+    // The loading screen's scene gone, by its hand-over or replaced by another load, ends its load.
+    if (_loadingScreen != nullptr && scene.name() == _loadingScreen->scene) {
+        EndLoad();
+    }
 }
 
 void ScenesManager::GenerateDictionary() {
@@ -48,26 +60,68 @@ std::string ScenesManager::SceneToLoad() const {
     return _sceneToLoad != nullptr ? _sceneToLoad->scene : std::string();
 }
 
+bool ScenesManager::RefuseLoad(const SceneData* target, const char* what) {
+    if (_loadUnderWay) {
+        engine::Debug::LogWarning(std::string("[ScenesManager] ") + what + ": the load of " + SceneToLoad() +
+                                      " is already under way; this one is ignored.",
+                                  this);
+        return true;
+    }
+    if (target == nullptr) {
+        engine::Debug::LogError(std::string("[ScenesManager] ") + what + ": no scene is configured for it.",
+                                this);
+        return true;
+    }
+    // Leaving for a scene that is not in the build would strand the player.
+    if (!engine::SceneCatalog::Contains(target->scene)) {
+        const bool isMenu = target == _menu;
+        engine::Debug::LogError(std::string("[ScenesManager] ") + what + ": the scene " + target->scene +
+                                    " is not in the build; " +
+                                    (isMenu ? "the game stays where it is." : "back to the main menu."),
+                                this);
+        if (!isMenu) {
+            LoadMainMenu();
+        }
+        return true;
+    }
+    return false;
+}
+
 void ScenesManager::LoadThroughLoadingScreen(SceneData* target, const char* what) {
-    if (target == nullptr || _loadingScreen == nullptr) {
-        engine::Debug::LogError(
-            std::string("[ScenesManager] ") + what + ": " +
-                (target == nullptr ? "no scene is configured for it." : "no loading screen is configured."),
-            this);
+    if (_loadingScreen == nullptr && !_loadUnderWay && target != nullptr) {
+        engine::Debug::LogError(std::string("[ScenesManager] ") + what + ": no loading screen is configured.",
+                                this);
+        return;
+    }
+    if (RefuseLoad(target, what)) {
         return;
     }
     _sceneToLoad = target;
+    // Under way until the loading screen hands over or goes.
+    _loadUnderWay = engine::SceneCatalog::Contains(_loadingScreen->scene);
     LoadScene(_loadingScreen->scene, LoadSceneMode::Single);
 }
 
 void ScenesManager::LoadDirect(SceneData* target, const char* what) {
-    if (target == nullptr) {
-        engine::Debug::LogError(std::string("[ScenesManager] ") + what + ": no scene is configured for it.",
-                                this);
+    if (RefuseLoad(target, what)) {
         return;
     }
     _sceneToLoad = target;
+    _loadUnderWay = true;
     LoadScene(target->scene, LoadSceneMode::Single);
+    // Under way until the scene is in.
+    auto token = std::make_shared<engine::ListenerId>(0);
+    engine::Ref<ScenesManager> self(this);
+    *token = engine::SceneManager::sceneLoaded().Add([self, token](engine::Scene, LoadSceneMode) {
+        engine::SceneManager::sceneLoaded().Remove(*token);
+        if (ScenesManager* manager = self.Get()) {
+            manager->EndLoad();
+        }
+    });
+}
+
+void ScenesManager::EndLoad() {
+    _loadUnderWay = false;
 }
 
 void ScenesManager::LoadMainMenu() {
@@ -188,6 +242,7 @@ void ScenesManager::SetActiveScene(const engine::Scene& scene) {
 }
 
 void ScenesManager::UnloadLoadingScreen() {
+    EndLoad();
     if (_loadingScreen == nullptr) {
         engine::Debug::LogError("[ScenesManager] UnloadLoadingScreen: no loading screen is configured.",
                                 this);

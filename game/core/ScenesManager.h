@@ -90,13 +90,23 @@ class ScenesManager : public engine::Behaviour {
     void SetActiveScene(const engine::Scene& scene);
 
     void UnloadLoadingScreen();
+    // Whether a catalogue load was asked for and has not handed over yet; another one asked for
+    // meanwhile is ignored.
+    bool IsLoadUnderWay() const { return _loadUnderWay; }
+    // The loading screen went before handing over: the load is no longer under way.
+    void EndLoad();
 
   protected:
     void Awake() override;
+    void OnDestroy() override;
 
   private:
+    void OnAnySceneUnloaded(engine::Scene scene);
     void GenerateDictionary();
     void AddDataToDictionary(const SceneData* data);
+    // Logs why a catalogue load cannot be made (another under way, nothing configured, not in the
+    // build; then the menu is loaded instead) and says whether it is refused.
+    bool RefuseLoad(const SceneData* target, const char* what);
     void LoadThroughLoadingScreen(SceneData* target, const char* what);
     void LoadDirect(SceneData* target, const char* what);
     engine::Routine LoadSceneAsyncRoutine(std::string scene, engine::LoadSceneMode mode);
@@ -105,6 +115,7 @@ class ScenesManager : public engine::Behaviour {
 
     std::map<std::string, std::vector<std::string>, std::less<>> _scenesDictionary;
     SceneData* _sceneToLoad = nullptr;
+    bool _loadUnderWay = false;
 
     static inline engine::Ref<ScenesManager> _instance;
     static engine::StaticReset resetInstance_;

@@ -79,6 +79,25 @@ engine::Routine Enigma::ResolveCooldownCoroutine() {
     co_await engine::NextFrame();
 }
 
+void Enigma::OnDisable() {
+    // Deactivating the view stops its routines before this hook; disabling the component alone
+    // leaves the cool-down running.
+    if (isStandedBy && !entity().activeInHierarchy()) {
+        isStandedBy = false;
+        _resolutionInterrupted = true;
+    }
+}
+
+void Enigma::OnEnable() {
+    if (!_resolutionInterrupted) {
+        return;
+    }
+    _resolutionInterrupted = false;
+    if (!isResolved) {
+        StartRoutine(ResolveCooldownCoroutine());
+    }
+}
+
 void Enigma::ResetEnigma() {
     isResolved = false;
 }

@@ -47,11 +47,18 @@ class Enigma : public engine::Behaviour {
 
   protected:
     void Awake() override;
+    // A view hidden from outside during the cool-down loses its resolution routine: it stops
+    // standing by, and once shown again it runs the resolution it had earned anew.
+    void OnEnable() override;
+    void OnDisable() override;
 
     bool isResolved = false;
     bool isStandedBy = false;
     // The player's inventory, from the UI manager; its presence says rewards can be given.
     engine::Ref<::Inventory> _inventory;
+
+  private:
+    bool _resolutionInterrupted = false;
 };
 
 }  // namespace Tarvix::Lumora

@@ -42,9 +42,11 @@ void HauntedEnigma::OnEnable() {
     if (UiManager* ui = UiManager::Instance(); ui != nullptr && ui->buttonsToHide) {
         ui->buttonsToHide->SetActive(false);
     }
+    Enigma::OnEnable();
 }
 
 void HauntedEnigma::OnDisable() {
+    Enigma::OnDisable();
     if (trackerDisable) {
         trackerDisable->EnableTracking();
     }

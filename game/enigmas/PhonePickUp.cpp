@@ -1,5 +1,7 @@
 #include "game/enigmas/PhonePickUp.h"
 
+#include <utility>
+
 #include "engine/core/Entity.h"
 #include "engine/log/Debug.h"
 #include "game/gameplay/FlagsManager.h"
@@ -38,9 +40,30 @@ void PhonePickUp::OnStateExit(engine::Animator& animator, const engine::Animator
     }));
 }
 
+namespace {
+
+// Calls back once: when the wait is over, or when the routine ends early because its entity was
+// hidden or destroyed (a handset held still must never stay frozen).
+struct CallbackOnce {
+    explicit CallbackOnce(std::function<void()> call) : callback(std::move(call)) {}
+    CallbackOnce(const CallbackOnce&) = delete;
+    CallbackOnce& operator=(const CallbackOnce&) = delete;
+    ~CallbackOnce() { Run(); }
+    void Run() {
+        if (auto due = std::exchange(callback, {})) {
+            due();
+        }
+    }
+
+    std::function<void()> callback;
+};
+
+}  // namespace
+
 engine::Routine PhonePickUp::PlaySoundThen(AudioPlayer* player, engine::AudioClip* clip,
                                            std::function<void()> onPlaybackEndCallback) {
+    CallbackOnce end(std::move(onPlaybackEndCallback));
     player->Play(clip, AudioManager::SongType::FX, false);
     co_await engine::WaitForSeconds(clip->length);
-    onPlaybackEndCallback();
+    end.Run();
 }

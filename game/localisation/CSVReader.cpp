@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "game/localisation/LocalizationManager.h"
+#include "game/localisation/Utf8Repair.h"
 
 namespace Tarvix::Lumora::Tools::Localisation {
 
@@ -53,7 +54,7 @@ engine::Routine CSVReader::ReadFileAtLocation(Lang lang) {
         text = engine::Files::ReadAllText(path);
     }
     if (text) {
-        file = std::move(*text);
+        file = RepairEncoding(std::move(*text), path);
     } else {
         FallBackToDefaultLanguage(lang);
     }
@@ -90,7 +91,21 @@ CSVReader::Entry CSVReader::SplitLine(std::string_view line) {
     return entry;
 }
 
+std::string CSVReader::RepairEncoding(std::string text, std::string_view source) {
+    Utf8Repair repair = Utf8Repair::Of(text);
+    if (repair.replaced == 0) {
+        return text;
+    }
+    engine::Debug::LogWarning(std::string(DEBUG_PREFIX) + " " + std::string(source) +
+                              " is not valid UTF-8 (first at line " + std::to_string(repair.firstBadLine) +
+                              "); each bad sequence reads as U+FFFD.");
+    return std::move(repair.text);
+}
+
 CSVReader::Table CSVReader::ParseText(std::string_view text) {
+    // A damaged file may repeat a key on millions of lines: a few are listed, the rest counted.
+    constexpr std::size_t kListedRepeats = 5;
+    std::size_t repeats = 0;
     Table table;
     table.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t start = 0;
@@ -100,7 +115,7 @@ CSVReader::Table CSVReader::ParseText(std::string_view text) {
             text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         Entry entry = SplitLine(line);
         const auto [at, inserted] = table.try_emplace(std::move(entry.key), std::move(entry.value));
-        if (!inserted) {
+        if (!inserted && repeats++ < kListedRepeats) {
             engine::Debug::LogWarning(std::string(DEBUG_PREFIX) + " Line " + std::to_string(lineNumber) +
                                       " repeats the key \"" + at->first + "\"; keeping the first entry.");
         }
@@ -108,6 +123,10 @@ CSVReader::Table CSVReader::ParseText(std::string_view text) {
             break;
         }
         start = end + 1;
+    }
+    if (repeats > kListedRepeats) {
+        engine::Debug::LogWarning(std::string(DEBUG_PREFIX) + " " + std::to_string(repeats - kListedRepeats) +
+                                  " more lines repeat a key; keeping the first entry of each.");
     }
     return table;
 }

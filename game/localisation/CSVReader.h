@@ -46,6 +46,9 @@ class CSVReader {
     // One entry per line feed separated piece; a repeated key keeps its first entry and the later
     // line is rejected with a warning.
     static Table ParseText(std::string_view text);
+    // The text with each ill-formed UTF-8 sequence replaced by U+FFFD; one warning names `source`
+    // and the first line where one was found.
+    static std::string RepairEncoding(std::string text, std::string_view source);
     // After a language file could not be had: logs it and, unless it was English already, starts a
     // change to English on the current manager.
     static void FallBackToDefaultLanguage(Lang missing);

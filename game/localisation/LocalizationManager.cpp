@@ -137,7 +137,7 @@ engine::Routine LocalizationManager::getAndroidPath() {
     Log(fmt::format("{0}[getAndroidPath] isDone : {1}", DEBUG_PREFIX, engine::ToString(request->isDone())));
     Log(std::string(DEBUG_PREFIX) + "[getAndroidPath] error : " + (failed ? request->error() : "no error"));
     Log(fmt::format("{0}[getAndroidPath] bytes : {1}", DEBUG_PREFIX, request->downloadedBytes().size()));
-    std::string text = request->downloadedText();
+    std::string text = CSVReader::RepairEncoding(request->downloadedText(), path);
     Log(std::string(DEBUG_PREFIX) + "[getAndroidPath] File : " + text);
     request.reset();
 

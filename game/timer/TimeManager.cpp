@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Entity.h"
+#include "engine/core/Time.h"
 #include "engine/log/Debug.h"
 #include "game/localisation/LocalizationManager.h"
 
@@ -77,11 +78,19 @@ void TimeManager::Stop() {
 engine::Routine TimeManager::TimeHandler(int timeLimit) {
     const bool timeDependent = timeLimit > 0;
     int time = timeLimit;
+    // Each second is due a whole number of seconds after the count began, so the frames' steps
+    // never pile up into a late count.
+    double due = engine::Time::time();
     while (_active && timeDependent == (time >= 0)) {
-        co_await engine::WaitForSeconds(1);
-        // A pause holds the count at the end of the current second.
-        while (_paused) {
-            co_await engine::NextFrame();
+        due += 1;
+        co_await engine::WaitForSeconds(due - engine::Time::time());
+        // A pause holds the count at the end of the current second; the seconds after it are then
+        // due from the frame that counts the held one.
+        if (_paused) {
+            while (_paused) {
+                co_await engine::NextFrame();
+            }
+            due = engine::Time::time();
         }
         if (timeDependent) {
             --time;

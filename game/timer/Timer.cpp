@@ -1,5 +1,7 @@
 #include "game/timer/Timer.h"
 
+#include "engine/core/Time.h"
+
 namespace Tarvix::Lumora::Timer {
 
 void Timer::Start() {
@@ -41,9 +43,12 @@ void Timer::OnEnd() {
 }
 
 engine::Routine Timer::CountRoutine() {
+    // Each second is due a whole number of seconds after the count began, whatever the frame steps.
+    double due = engine::Time::time();
     while (_timeLeft > 0) {
         OnTick(_timeLeft);
-        co_await engine::WaitForSeconds(1);
+        due += 1;
+        co_await engine::WaitForSeconds(due - engine::Time::time());
         --_timeLeft;
     }
     OnEnd();

@@ -52,16 +52,20 @@ void InventoryScreen::Inventory_OnItemAdded(Item& item, int /*slotIndex*/) {
         engine::Debug::LogError("Inventory is full. Item will not be added.", this);
         return;
     }
-    // The new tool goes right after the tools shown. That is the slot of the inventory's count
-    // whenever the screen has shown every tool; a tool it once refused as full must not leave a
-    // gap or point past the slots.
+    // The row shows the first tools held, so while it has room every tool held is shown and the
+    // new one goes right after them.
+    ShowTool(item);
+    UpdateItemSlotRange(_nbOfItems - 1, _nbOfItems - 1);
+}
+
+void InventoryScreen::ShowTool(Item& item) {
     engine::Entity& entity = item.InstanciateEntity(&transform());
     _entities.emplace_back(&entity);
+    _shownItems.emplace_back(&item);
     _nbOfItems = static_cast<int>(_entities.size());
     if (Slot* slot = SlotAt(_itemSlots, _nbOfItems - 1)) {
         slot->AddItem(&entity);
     }
-    UpdateItemSlotRange(_nbOfItems - 1, _nbOfItems - 1);
 }
 
 void InventoryScreen::Inventory_OnItemRemoved(int indexItem) {
@@ -71,13 +75,24 @@ void InventoryScreen::Inventory_OnItemRemoved(int indexItem) {
     }
     const engine::Ref<engine::Entity> entity = _entities[static_cast<std::size_t>(indexItem)];
     _entities.erase(_entities.begin() + indexItem);
+    _shownItems.erase(_shownItems.begin() + indexItem);
     if (Slot* slot = SlotAt(_itemSlots, indexItem)) {
         slot->RemoveItem(entity.Get());
     }
     engine::Destroy(entity);
-    const int oldCount = _nbOfItems;
-    _nbOfItems = oldCount - 1;
-    UpdateItemSlotRange(0, oldCount - 2);
+    _nbOfItems = static_cast<int>(_entities.size());
+    // A tool once refused by the full row takes the place freed for it.
+    if (const Inventory* inventory = _subscribed.Get()) {
+        const auto& held = inventory->Items();
+        while (_entities.size() < _itemSlots.size() && _entities.size() < held.size()) {
+            Item* next = held[_entities.size()].Get();
+            if (next == nullptr) {
+                break;
+            }
+            ShowTool(*next);
+        }
+    }
+    UpdateItemSlotRange(0, _nbOfItems - 1);
 }
 
 void InventoryScreen::UpdateItemSlot(int slotIndex) {

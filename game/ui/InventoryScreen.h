@@ -65,9 +65,14 @@ class InventoryScreen : public engine::Behaviour {
     void OnDestroy() override;
 
   private:
+    // Builds the tool's picture and puts it in the slot after the tools shown.
+    void ShowTool(Item& item);
+
     int _nbOfItems = 0;
     std::vector<engine::Ref<engine::Entity>> _entities;
     std::vector<engine::Ref<engine::Entity>> _letterEntities;
+    // The tool each entity of _entities pictures.
+    std::vector<engine::Ref<Item>> _shownItems;
     // The inventory subscribed to, so that the same one is left again.
     engine::Ref<Inventory> _subscribed;
 };

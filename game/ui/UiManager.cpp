@@ -60,19 +60,39 @@ void UiManager::DisplayItemCollectedScreen(Item* item) {
         return;
     }
     // A flight still running belongs to the item shown before: it lands first, so that neither
-    // item is lost.
+    // item is lost. Its landing presents the next item waiting, if any.
     if (SpriteAnimation* running = CurrentCollectAnimation()) {
         running->StopAnimation();
         _currentCollectAnimation.Reset();
     }
-    _item = item;
+    // The screen shows one item at a time: one still waiting for its click keeps the screen, and
+    // this one waits its turn.
+    if (_item) {
+        _waitingItems.emplace_back(item);
+        return;
+    }
+    PresentItem(*item);
+}
+
+void UiManager::PresentItem(Item& item) {
+    _item = &item;
     if (_player) {
         _player->PlayClipFX(_getItem.Get(), false);
     }
-    _itemCollectedScreen->SetItem(item);
+    _itemCollectedScreen->SetItem(&item);
     _itemCollectedScreen->Display();
     if (DialogBar* bar = DialogBar::Instance()) {
-        bar->DialogUpdate(item->itemName);
+        bar->DialogUpdate(item.itemName);
+    }
+}
+
+void UiManager::PresentNextWaitingItem() {
+    while (!_waitingItems.empty() && !_item) {
+        const engine::Ref<Item> next = _waitingItems.front();
+        _waitingItems.pop_front();
+        if (next && _inventory && _itemCollectedScreen) {
+            PresentItem(*next);
+        }
     }
 }
 
@@ -169,6 +189,7 @@ void UiManager::AddItemToInventoryAndHideCanvas(Item* item) {
     if (_inventory) {
         _inventory->AddItem(item);
     }
+    PresentNextWaitingItem();
 }
 
 void UiManager::DisplayGameOverPopUp() {

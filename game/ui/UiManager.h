@@ -3,6 +3,7 @@
 // screen with the flight of a found item into its slot, the game-over pop-up and the buttons that
 // an open puzzle hides. One instance per game scene.
 
+#include <deque>
 #include <string_view>
 
 #include "engine/audio/AudioClip.h"
@@ -67,7 +68,14 @@ class UiManager : public engine::Behaviour {
     void Awake() override;
 
   private:
+    // Shows `item` on the item-collected screen, with its sound and its hint.
+    void PresentItem(Tarvix::Lumora::Item& item);
+    // Once the screen is free, shows the first item given while another was shown.
+    void PresentNextWaitingItem();
+
     engine::Ref<Tarvix::Lumora::Item> _item;
+    // Items given while another waited for its click, in the order they came.
+    std::deque<engine::Ref<Tarvix::Lumora::Item>> _waitingItems;
     engine::Ref<SpriteAnimation> _currentCollectAnimation;
     engine::Ref<Tarvix::Lumora::Audio::AudioPlayer> _player;
 };

@@ -181,6 +181,37 @@ TEST_F(ImageTrackableTest, ListenerSwitchingTrackingOffStopsTheRestOfThePass) {
     EXPECT_EQ(Take(), Journal{"Bedroom+Paint"});
 }
 
+// A listener may destroy the tracker at once, on recognition as on loss: the pass ends there.
+TEST_F(ImageTrackableTest, ListenerDestroyingTheTrackerAtOnceEndsThePass) {
+    for (const bool onLoss : {false, true}) {
+        SCOPED_TRACE(onLoss ? "lost" : "recognised");
+        ImageTracker& tracker = MakeTracker();
+        ImageTrackable& trackable = MakeTrackable(tracker, "Bedroom", {"NightStand", "Paint"});
+        const Ref<ImageTracker> alive(&tracker);
+        auto destroy = [&tracker](ImageTarget&) { DestroyImmediate(&tracker); };
+        if (onLoss) {
+            source().Show("NightStand");
+            source().Show("Paint");
+            Tick();
+            EXPECT_EQ(Take(), (Journal{"loaded", "Bedroom+NightStand", "Bedroom+Paint"}));
+            trackable.OnImageLost.AddListener(destroy);
+            source().Hide("NightStand");
+            source().Hide("Paint");
+        } else {
+            trackable.OnImageRecognized.AddListener(destroy);
+            source().Show("NightStand");
+            source().Show("Paint");
+        }
+        Tick();
+        EXPECT_FALSE(alive);
+        EXPECT_EQ(Take(), (onLoss ? Journal{"Bedroom-NightStand"} : Journal{"loaded", "Bedroom+NightStand"}));
+        Tick();
+        EXPECT_EQ(Take(), Journal{});
+        source().HideAll();
+        DestroyImmediate(&trackable.entity());
+    }
+}
+
 TEST_F(ImageTrackableTest, TrackableWithoutTrackerWarns) {
     Entity::Create("Loose").AddComponent<ImageTrackable>();
     EXPECT_EQ(

@@ -84,6 +84,30 @@ TEST_F(LifecycleTest, ActivationWalksTheSubtreeOwnComponentsFirst) {
     EXPECT_EQ(Take(), (Journal{"Inactive.Awake", "Inactive.OnEnable"}));
 }
 
+// What goes with a doomed entity reads as marked from the moment it is doomed: its components, its
+// children and theirs, but nothing around it.
+TEST_F(LifecycleTest, EverythingThatGoesWithADoomedEntityReadsAsMarked) {
+    Entity& doomed = Entity::Create("Doomed");
+    Probe& own = doomed.AddComponent<Probe>();
+    Entity& child = Entity::Create("Doomed.child", &doomed);
+    Probe& childs = child.AddComponent<Probe>();
+    Entity& other = Entity::Create("Other");
+    Probe& others = other.AddComponent<Probe>();
+    for (const Object* o : {static_cast<const Object*>(&doomed), static_cast<const Object*>(&own),
+                            static_cast<const Object*>(&child), static_cast<const Object*>(&childs),
+                            static_cast<const Object*>(&doomed.transform())}) {
+        EXPECT_FALSE(o->IsMarkedForDestroy()) << o->ToString();
+    }
+    Destroy(doomed);
+    for (const Object* o : {static_cast<const Object*>(&doomed), static_cast<const Object*>(&own),
+                            static_cast<const Object*>(&child), static_cast<const Object*>(&childs),
+                            static_cast<const Object*>(&doomed.transform())}) {
+        EXPECT_TRUE(o->IsMarkedForDestroy()) << o->ToString();
+    }
+    EXPECT_FALSE(other.IsMarkedForDestroy());
+    EXPECT_FALSE(others.IsMarkedForDestroy());
+}
+
 TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrameAndEmptiesEveryRef) {
     Entity& parent = Entity::Create("Parent");
     Entity& child = Entity::Create("Child", &parent);

@@ -88,6 +88,29 @@ TEST_F(RoutineTest, AwaitingARoutineStartsItAndResumesWhenItEnds) {
     EXPECT_EQ(journal, (std::vector<std::string>{"inner starts@0", "inner ends@1", "outer goes on@1"}));
 }
 
+// Steps that do not add up exactly in binary still reach the wait's end in the frame they should.
+TEST_F(RoutineTest, WaitForSecondsLosesNoFrameToRounding) {
+    struct Case {
+        double step;
+        double seconds;
+        long long frames;
+    };
+    const Case cases[] = {{1.0 / 60, 1.0, 60},   {0.1, 1.0, 10},        {1.0 / 30, 1.0, 30},
+                          {1.0 / 144, 1.0, 144}, {1.0 / 60, 10.0, 600}, {0.01, 0.3, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        long long resumed = -1;
+        Frames(7, c.step);  // the wait starts from an already accumulated time
+        const long long from = Time::frameCount();
+        host->StartRoutine([](double seconds, long long& at) -> Routine {
+            co_await WaitForSeconds(seconds);
+            at = Time::frameCount();
+        }(c.seconds, resumed));
+        Frames(static_cast<int>(c.frames) + 2, c.step);
+        EXPECT_EQ(resumed - from, c.frames);
+    }
+}
+
 TEST_F(RoutineTest, AwaitingAStartedRoutineHandle) {
     RoutineHandle slow = host->StartRoutine([]() -> Routine { co_await WaitForSeconds(0.5); }());
     host->StartRoutine([](RoutineTest& t, RoutineHandle h) -> Routine {

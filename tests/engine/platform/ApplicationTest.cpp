@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -205,6 +206,62 @@ TEST(ApplicationDesktop, FoldersFollowTheXdgRules) {
     const DesktopApplication german(folder.path(),
                                     FakeEnvironment({{"HOME", home}, {"LANG", "de_AT.UTF-8"}}));
     EXPECT_EQ(german.systemLanguage(), SystemLanguage::German);
+}
+
+// Without HOME or XDG folders, preferences and the cache go to a folder of the temporary directory
+// that only this user can open; one that another user could reach or made is never used.
+TEST(ApplicationDesktop, WithoutAHomeTheFoldersArePrivateToTheUser) {
+    TempFolder folder;
+    const std::string tmp = (folder.path() / "tmp").string();
+    std::filesystem::create_directories(tmp);
+    const std::filesystem::path own = std::filesystem::path(tmp) / ("lumora-" + std::to_string(::geteuid()));
+    const auto environment = FakeEnvironment({{"TMPDIR", tmp}});
+    const auto privateTo = [](const std::filesystem::path& path) {
+        struct stat info {};
+        return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+               (info.st_mode & 0777) == 0700;
+    };
+
+    {
+        testing::LogCapture log;
+        const DesktopApplication application(folder.path(), environment);
+        EXPECT_EQ(application.persistentDataPath(), own.string());
+        EXPECT_EQ(application.temporaryCachePath(), own.string());
+        EXPECT_TRUE(privateTo(own));
+        EXPECT_TRUE(log.lines().empty());
+    }
+    // Our own folder, left open to others by an earlier run, is closed again.
+    std::filesystem::permissions(own, std::filesystem::perms::all);
+    {
+        const DesktopApplication application(folder.path(), environment);
+        EXPECT_EQ(application.persistentDataPath(), own.string());
+        EXPECT_TRUE(privateTo(own));
+    }
+    // A link put in its place, or a folder of another user, is refused for a fresh private folder.
+    std::filesystem::remove_all(own);
+    std::filesystem::create_directories(folder.path() / "trap");
+    std::filesystem::create_directory_symlink(folder.path() / "trap", own);
+    {
+        testing::LogCapture log;
+        const DesktopApplication application(folder.path(), environment);
+        const std::filesystem::path used = application.persistentDataPath();
+        EXPECT_NE(used, own);
+        EXPECT_EQ(used.parent_path(), std::filesystem::path(tmp));
+        EXPECT_TRUE(privateTo(used));
+        EXPECT_EQ(application.temporaryCachePath(), used.string());
+        EXPECT_TRUE(std::filesystem::is_empty(folder.path() / "trap"));
+        const auto warnings = log.Texts(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(own.string()), std::string::npos) << warnings[0];
+    }
+    if (::geteuid() == 0) {
+        std::filesystem::remove(own);
+        std::filesystem::create_directory(own);
+        ASSERT_EQ(::chown(own.c_str(), 4242, 4242), 0);
+        const DesktopApplication application(folder.path(), environment);
+        EXPECT_NE(std::filesystem::path(application.persistentDataPath()), own);
+        EXPECT_TRUE(privateTo(application.persistentDataPath()));
+    }
 }
 
 // The opener is a script that records its arguments; it runs detached, so the test waits for its file.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -166,6 +167,41 @@ TEST_F(PlayerPrefsFile, UnreadableFileWarnsWithTheReason) {
     EXPECT_NE(warnings[0].find("directory"), std::string::npos) << warnings[0];
 }
 
+// A file that is there but cannot be read may hold the player's settings: it is never replaced.
+TEST_F(PlayerPrefsFile, AFileThatCannotBeReadIsKeptAndNothingIsSavedOverIt) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::function<bool()> intact;
+    };
+    const std::filesystem::path target = folder_ / "elsewhere.txt";
+    const std::vector<Case> cases = {
+        {"a link that leads nowhere readable",
+         [&] { std::filesystem::create_symlink(file_.filename(), file_); },
+         [&] { return std::filesystem::is_symlink(file_); }},
+        {"a folder in its place", [&] { std::filesystem::create_directory(file_); },
+         [&] { return std::filesystem::is_directory(file_); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file_);
+        c.make();
+        LogCapture log;
+        PlayerPrefsStore store(file_);
+        store.SetString("game_language", "fr");
+        EXPECT_FALSE(store.Save());
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(store.GetString("game_language"), "fr") << "kept in memory for this run";
+        EXPECT_TRUE(c.intact());
+        const auto warnings = log.Texts(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(file_.string()), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("kept as it is"), std::string::npos) << warnings[0];
+        EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+        EXPECT_EQ(FolderEntries().size(), 1u) << "no temporary file left";
+    }
+}
+
 TEST_F(PlayerPrefsFile, FailedSaveKeepsTheOldFileAndLogsAnError) {
     {
         PlayerPrefsStore store(file_);
@@ -179,21 +215,23 @@ TEST_F(PlayerPrefsFile, FailedSaveKeepsTheOldFileAndLogsAnError) {
     struct Case {
         const char* name;
         std::filesystem::path target;
+        LogLevel level;  // a folder in the file's place cannot be read, so no save is even tried
     };
-    // The first target's folder is a regular file; the second replaces a folder the rename cannot overwrite.
+    // The first target's folder is a regular file; the second is a folder the rename cannot overwrite.
     const std::filesystem::path folderInTheWay = folder_ / "occupied";
     std::filesystem::create_directories(folderInTheWay / "child");
-    const Case cases[] = {{"folder is a file", blocker / "prefs.txt"},
-                          {"target is a folder", folderInTheWay}};
+    const Case cases[] = {{"folder is a file", blocker / "prefs.txt", LogLevel::Error},
+                          {"target is a folder", folderInTheWay, LogLevel::Warning}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        LogCapture log;
         PlayerPrefsStore store(c.target);
         store.SetString("new", "value");
-        LogCapture log;
         EXPECT_FALSE(store.Save());
-        const auto errors = log.Texts(LogLevel::Error);
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].find(c.target.string()), std::string::npos) << errors[0];
+        const auto lines = log.Texts(c.level);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(lines[0].find(c.target.string()), std::string::npos) << lines[0];
     }
     EXPECT_EQ(ReadRaw(), before);
     EXPECT_TRUE(std::filesystem::is_regular_file(blocker));

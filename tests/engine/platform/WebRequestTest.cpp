@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -111,6 +114,25 @@ TEST_F(WebRequestFiles, ASecondSendIsIgnored) {
     request->SendWebRequest();
     EXPECT_EQ(request->result(), WebRequestResult::Success);
     EXPECT_EQ(Services::testWeb()->requestCount(request->url()), 1);
+}
+
+// A file that never answers (a named pipe nobody writes to, a stalled network mount) ends a request
+// that has a time-out with a connection error instead of holding the caller for good.
+TEST_F(WebRequestFiles, AFileThatNeverAnswersEndsTheRequestAtItsTimeOut) {
+    const std::string pipe = packaged_ + "/stalled.txt";
+    ASSERT_TRUE(Files::CreateDirectory(packaged_));
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    auto request = WebRequest::Get("file://" + pipe);
+    request->timeout = 1;
+    request->SendWebRequest();
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(request->error(), "cannot read " + pipe + ": no answer within 1 second");
+    EXPECT_TRUE(request->downloadedBytes().empty());
+    // Lets the abandoned read finish.
+    const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    EXPECT_GE(writer, 0);
+    ::close(writer);
 }
 
 class WebRequestInRoutines : public testing::RuntimeTest {};

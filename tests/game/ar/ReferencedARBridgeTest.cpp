@@ -147,6 +147,29 @@ TEST_F(ReferencedARBridgeTest, FindsItsContentByLabelOnlyOnceEverySceneIsLoaded)
     EXPECT_EQ(Take(), (Lines{"found", "lost"}));
 }
 
+// A marker already in front of the camera when tracking comes on is recognised before the search;
+// the content found then goes onto the tracked target and shows at once.
+TEST_F(ReferencedARBridgeTest, ContentFoundWhileItsTargetIsTrackedIsShownOnItAtOnce) {
+    LoadGame();
+    LoadStandardPlace();
+    Entity* content = &Live(Content("Mirror Content"));
+    Found();
+    EXPECT_EQ(Take(), Lines{"found"});
+    AllScenesLoaded();
+    Tick();
+    EXPECT_EQ(bridge->AugmentedContentRoot(), content->GetComponent<AugmentedContentWithLabel>());
+    EXPECT_TRUE(content->activeSelf());
+    EXPECT_EQ(content->transform().parent(), &root->transform());
+    EXPECT_TRUE(Take().empty()) << "the target was found once";
+
+    Lost();
+    EXPECT_FALSE(content->activeSelf());
+    EXPECT_EQ(content->transform().parent(), nullptr);
+    Found();
+    EXPECT_TRUE(content->activeSelf());
+    EXPECT_EQ(Take(), (Lines{"lost", "found"}));
+}
+
 TEST_F(ReferencedARBridgeTest, TheFirstOfTwoMatchesIsUsedAndReEnablingWarnsAgain) {
     const std::string warning = "Augmented content Mirror is already referenced in dictionary";
     LoadGame();

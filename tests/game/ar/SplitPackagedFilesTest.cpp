@@ -1,6 +1,9 @@
 #include "game/ar/SplitPackagedFiles.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -109,6 +112,25 @@ TEST_F(SplitPackagedFilesTest, AFailedCopyLogsTwoErrorsKeepsThePathAndIsRetriedO
     EXPECT_EQ(engine::Services::testWeb()->requestCount(PackagedUrl()), before + 1);
     EXPECT_TRUE(engine::Files::Exists(Cached()));
     EXPECT_EQ(retried.targetCollectionResource.targetPath, "file://" + Cached());
+}
+
+// A packaged file that never answers makes the copy fail at the request's time-out, as any other
+// failed read does, instead of hanging the game.
+TEST_F(SplitPackagedFilesTest, APackagedFileThatNeverAnswersCountsAsAFailedCopy) {
+    std::filesystem::remove(Packaged());
+    ASSERT_EQ(::mkfifo(Packaged().c_str(), 0600), 0);
+    ImageTracker& failed = *Start();
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{
+                  "Couldn't extract the target collection file " + Packaged() + " from the packaged files.",
+                  "cannot read " + Packaged() + ": no answer within 2 seconds"}));
+    EXPECT_FALSE(engine::Files::Exists(Cached()));
+    EXPECT_FALSE(failed.targetCollectionResource.useCustomUrl);
+    EXPECT_EQ(failed.targetCollectionResource.targetPath, lumora_tests::kTargetsPath);
+    // Lets the abandoned read finish.
+    const int writer = ::open(Packaged().c_str(), O_WRONLY | O_NONBLOCK);
+    EXPECT_GE(writer, 0);
+    ::close(writer);
 }
 
 TEST_F(SplitPackagedFilesTest, WithoutACollectionFileItLeavesTheTrackerAlone) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "game/localisation/LocalizationID.h"
+#include "game/localisation/LocalizationManager.h"
 #include "tests/game/cinematics/InGameEventRig.h"
 
 namespace {
@@ -167,6 +170,92 @@ TEST_F(InGameEventHandlerTest, AnExhaustedVoiceListFallsBackToTheLetterMatches) 
     EXPECT_EQ(handler().PathCompleted(), 3);
     EXPECT_EQ(handler().CinematicEventTextKey(), "VoiceLetter5") << "an unmatched letter leaves the key";
     EXPECT_EQ(handler().CinematicAudioTrack(), scene.tracks[3]) << "and the track";
+}
+
+// Each letter's subtitle key and cinematic track are its own, recorded when it is added: P and E2
+// use their own voice-over, whenever they come, and a letter taken while a voice-over holds the bar
+// does not inherit the previous letter's key.
+TEST_F(InGameEventHandlerTest, EachLetterRecordsItsOwnKeyWhenItIsAdded) {
+    struct Step {
+        std::string letter;
+        double after;  // seconds after the previous letter
+        std::string key;
+        int track;  // index in scene.tracks, -1 for none
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"P first",
+         {{"LetterP", 0, "VoiceLetter5", 3},
+          {"LetterE", 4, "VoiceLetter1", 3},
+          {"LetterS", 4, "VoiceLetter2", 0}}},
+        {"E2 first",
+         {{"LetterE2", 0, "VoiceLetter6", -1},
+          {"LetterC", 4, "VoiceLetter1", -1},
+          {"LetterP", 4, "VoiceLetter5", 3}}},
+        {"during a lock",
+         {{"LetterE", 0, "VoiceLetter1", -1},
+          {"LetterS", 1, "VoiceLetter2", 0},
+          {"LetterP", 0.5, "VoiceLetter5", 3},
+          {"LetterA", 0.5, "VoiceLetter3", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        Build();
+        bool anyHeld = false;
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE(step.letter);
+            Advance(step.after);
+            const bool held = scene.bar->IsLocked();
+            anyHeld = anyHeld || held;
+            Collect(scene, step.letter);
+            EXPECT_EQ(handler().CinematicEventTextKey(), step.key);
+            EXPECT_EQ(handler().CinematicAudioTrack(), step.track < 0 ? nullptr : scene.tracks[step.track]);
+            if (!held) {
+                EXPECT_EQ(scene.barText->text, step.key);
+            }
+        }
+        // A subtitle held back by a lock comes once the lock ends: the last letter's own.
+        if (anyHeld) {
+            while (scene.bar->IsLocked()) {
+                Tick();
+            }
+            EXPECT_EQ(scene.barText->text, c.steps.back().key);
+        }
+    }
+}
+
+// A cinematic screen shown a second time translates the subtitle key written for that showing.
+TEST_F(InGameEventHandlerTest, EachShowingOfACinematicTranslatesItsOwnSubtitle) {
+    Build();
+    const std::string folder = engine::Application::streamingAssetsPath() + "/Localization";
+    ASSERT_TRUE(engine::Files::CreateDirectory(folder));
+    ASSERT_TRUE(engine::Files::WriteAllText(folder + "/en.csv",
+                                            "\"VoiceLetter1\",\"The first words\"\n"
+                                            "\"VoiceLetter2\",\"The second words\"\n"));
+    engine::PlayerPrefs::SetString(Tarvix::Lumora::Tools::Localisation::LocalizationManager::GAME_LANG, "en");
+    engine::Entity::Create("Localization")
+        .AddComponent<Tarvix::Lumora::Tools::Localisation::LocalizationManager>();
+    scene.orlith.subtitle->entity().AddComponent<Tarvix::Lumora::Tools::Localisation::LocalizationID>();
+    Tick();
+
+    Collect(scene, "LetterE");
+    handler().SetupCinematicEvent(scene.orlith.root);
+    scene.orlith.root->SetActive(true);
+    EXPECT_EQ(scene.orlith.subtitle->text, "The first words");
+    scene.orlith.root->SetActive(false);
+    Advance(5);
+
+    Collect(scene, "LetterS");
+    Advance(1 + kFrame);
+    ASSERT_TRUE(Up(scene.orlith));
+    EXPECT_EQ(handler().CinematicEventTextKey(), "VoiceLetter2");
+    EXPECT_EQ(scene.orlith.subtitle->text, "The second words");
+    std::filesystem::remove_all(folder);
+    engine::PlayerPrefs::DeleteKey(Tarvix::Lumora::Tools::Localisation::LocalizationManager::GAME_LANG);
 }
 
 TEST_F(InGameEventHandlerTest, MissingAssetsAndScreensAreArgumentErrors) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Find.h"
+#include "game/ar/TrackerHandler.h"
 #include "tests/game/core/ScenesRig.h"
 
 namespace {
@@ -213,6 +215,75 @@ TEST_F(LoadingScreenTest, AnotherScenesLoadDoesNotStartItAndItLeavesEveryListene
         starts += s.progress == 0.0f && !s.finished ? 1 : 0;
     }
     EXPECT_EQ(starts, 1u);
+}
+
+// An intro's skip button and the end of its cards can both ask for the game in one frame.
+TEST_F(LoadingScreenTest, ASecondCatalogueLoadWhileOneIsUnderWayIsIgnored) {
+    Live(rig.scenes).LoadOrlithGame();
+    Live(rig.scenes).LoadOrlithGame();
+    Live(rig.scenes).LoadHauntedMansion();
+    EXPECT_EQ(Live(rig.scenes).SceneToLoad(), "Orlith - MainScene") << "the first one wins";
+    EXPECT_EQ(
+        log.Texts(LogLevel::Warning),
+        (std::vector<std::string>{"[ScenesManager] LoadOrlithGame: the load of Orlith - MainScene is "
+                                  "already under way; this one is ignored.",
+                                  "[ScenesManager] LoadHauntedMansion: the load of Orlith - MainScene is "
+                                  "already under way; this one is ignored."}));
+    RunUntilHandedOver();
+    ASSERT_FALSE(rig.loadingScreen);
+    EXPECT_EQ(LoadedSceneNames(), (std::vector<std::string>{"Orlith - MainScene", "Orlith - Mirror",
+                                                            "Orlith - Clock", "Orlith - Book"}));
+    EXPECT_EQ(engine::FindObjectsOfType<TrackerHandler>(true).size(), 2u);
+    EXPECT_EQ(engine::FindObjectsOfType<GameScenesEvents>(true).size(), 1u);
+    EXPECT_EQ(TrackersEnabled(rig.tracking), (std::vector<bool>{true, true}));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+
+    // Once handed over, the next load is taken again.
+    log.Clear();
+    Live(rig.scenes).LoadMainMenu();
+    RunUntilHandedOver();
+    EXPECT_EQ(LoadedSceneNames(), std::vector<std::string>{"Menu"});
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+}
+
+// A main scene missing from the build never leaves the player on the loading screen.
+TEST_F(LoadingScreenTest, AMissingMainSceneGoesBackToTheMenuOrStaysWhereTheGameWas) {
+    engine::SceneManager::LoadScene("Orlith - Intro");
+    Tick();
+    Live(rig.scenes)._orlithGame = lumora_tests::MakeSceneData("Orlith - Lost", lumora_tests::kOrlithPlaces);
+    Live(rig.scenes).LoadOrlithGame();
+    EXPECT_EQ(
+        log.Texts(LogLevel::Error),
+        std::vector<std::string>{"[ScenesManager] LoadOrlithGame: the scene Orlith - Lost is not in the "
+                                 "build; back to the main menu."});
+    RunUntilHandedOver();
+    EXPECT_FALSE(rig.loadingScreen);
+    EXPECT_EQ(LoadedSceneNames(), std::vector<std::string>{"Menu"});
+    EXPECT_EQ(Live(rig.scenes).SceneToLoad(), "Menu");
+
+    // Without a menu to go back to, the game stays where it was.
+    log.Clear();
+    engine::SceneManager::LoadScene("Orlith - Intro");
+    Tick();
+    Live(rig.scenes)._menu = lumora_tests::MakeSceneData("MainMenu");
+    Live(rig.scenes).LoadOrlithGame();
+    EXPECT_EQ(
+        log.Texts(LogLevel::Error),
+        (std::vector<std::string>{
+            "[ScenesManager] LoadOrlithGame: the scene Orlith - Lost is not in the build; back to the "
+            "main menu.",
+            "[ScenesManager] LoadMainMenu: the scene MainMenu is not in the build; the game stays where "
+            "it is."}));
+    Frames(10);
+    EXPECT_EQ(LoadedSceneNames(), std::vector<std::string>{"Orlith - Intro"});
+    EXPECT_FALSE(rig.loadingScreen);
+
+    // Nothing was left under way: a load that can be made is taken.
+    log.Clear();
+    Live(rig.scenes).LoadTutorial();
+    RunUntilHandedOver();
+    EXPECT_EQ(LoadedSceneNames(), std::vector<std::string>{"Tutorial"});
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
 }
 
 }  // namespace

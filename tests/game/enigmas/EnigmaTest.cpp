@@ -125,6 +125,48 @@ TEST_F(EnigmaBaseTest, WhileStandingByThePuzzleCannotBeLeftHiddenOrMarkedSolved)
     }
 }
 
+// A view hidden from outside during the cool-down (its marker lost, its canvas switched off) has lost
+// its resolution routine; shown again, it finishes the resolution it had earned, once.
+TEST_F(EnigmaBaseTest, AViewHiddenDuringTheCoolDownFinishesItsResolutionWhenShownAgain) {
+    struct Case {
+        const char* name;
+        bool wholeCanvas;  // the canvas above the view is switched off, not the view itself
+    };
+    for (const Case& c : {Case{"the view", false}, Case{"its canvas", true}}) {
+        SetUp();
+        BuildGame();
+        LockEnigma& lock = OpenLock(0, 0.5f);
+        engine::Entity& hidden = c.wholeCanvas ? *lock.entity().parent() : lock.entity();
+        lock.SetOpen(true);
+        Tick();
+        ASSERT_TRUE(lock.IsStandedBy()) << c.name;
+        hidden.SetActive(false);
+        Advance(2.0);
+        EXPECT_TRUE(lock.resolvedAt.empty()) << c.name;
+        EXPECT_FALSE(lock.IsStandedBy()) << c.name;
+
+        hidden.SetActive(true);
+        EXPECT_TRUE(lock.IsStandedBy()) << c.name;
+        const double shownAt = engine::Time::time();
+        Advance(1.0);
+        ASSERT_EQ(lock.resolvedAt.size(), 1u) << c.name;
+        EXPECT_GE(lock.resolvedAt[0] - shownAt, 0.5) << c.name;
+        EXPECT_TRUE(lock.IsResolved()) << c.name;
+        EXPECT_FALSE(lock.IsStandedBy()) << c.name;
+        EXPECT_FALSE(Shown(lock)) << c.name;
+
+        // Shown once more, a solved puzzle resolves nothing again.
+        lock.entity().SetActive(true);
+        hidden.SetActive(true);
+        Advance(2.0);
+        EXPECT_EQ(lock.resolvedAt.size(), 1u) << c.name;
+        EXPECT_FALSE(lock.IsStandedBy()) << c.name;
+        lock.QuitEnigma();
+        EXPECT_FALSE(Shown(lock)) << c.name;
+        TearDown();
+    }
+}
+
 TEST_F(EnigmaBaseTest, HidingClearsInEnigmaWithoutAnyFlagEvent) {
     struct Case {
         std::string name;

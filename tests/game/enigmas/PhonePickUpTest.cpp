@@ -119,6 +119,31 @@ TEST_F(PhonePickUpTest, AfterTheLastLetterLeavingThePickUpHoldsTheAnimationForTh
     }
 }
 
+// Losing the phone's marker during the message hides the handset and ends the wait: the handset
+// gets its speed back at once instead of staying frozen for the rest of the game.
+TEST_F(PhonePickUpTest, TheHandsetGetsItsSpeedBackWhenItIsHiddenDuringTheMessage) {
+    struct Case {
+        const char* name;
+        bool parent;  // the marker above the phone is hidden, not the phone itself
+    };
+    for (const Case& c : {Case{"the phone", false}, Case{"its marker", true}}) {
+        SetUp();
+        Build(true, std::nullopt);
+        engine::Entity& marker = engine::Entity::Create("Marker 7 - Phone");
+        animator->entity().transform().SetParent(&marker.transform(), false);
+        HangUp();
+        ASSERT_EQ(animator->speed, 0.0f);
+        Advance(0.25);
+        (c.parent ? marker : animator->entity()).SetActive(false);
+        EXPECT_EQ(animator->speed, 1.5f) << c.name;
+        Advance(1.0);
+        (c.parent ? marker : animator->entity()).SetActive(true);
+        Advance(1.0);
+        EXPECT_EQ(animator->speed, 1.5f) << c.name;
+        TearDown();
+    }
+}
+
 TEST_F(PhonePickUpTest, BeforeTheLastLetterLeavingThePickUpPlaysNothing) {
     Build(false, std::nullopt);
     HangUp();

@@ -143,5 +143,64 @@ TEST_F(CSVReaderTest, ReadsThePackagedFileOfALanguage) {
               std::vector<std::string>{"<color=yellow>[CSV Reader]</color>" + folder + "/jp.csv"});
 }
 
+// Bytes that are not UTF-8 never reach the texts: each bad sequence shows as U+FFFD, and one warning
+// names the file and the first line that holds one.
+TEST_F(CSVReaderTest, BytesThatAreNotUtf8BecomeReplacementCharacters) {
+    const std::string folder = engine::Application::streamingAssetsPath() + "/Localization";
+    ASSERT_TRUE(engine::Files::CreateDirectory(folder));
+    const std::string fffd = "\xEF\xBF\xBD";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string text;
+        int firstBadLine;  // 0: no warning
+    };
+    const Case cases[] = {
+        {"well-formed", "\"a\",\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x94\x91\"",
+         "\"a\",\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x94\x91\"", 0},
+        {"saved as Latin-1", "\"a\",\"A\"\n\"b\",\"caf\xE9 cr\xE8me\"",
+         "\"a\",\"A\"\n\"b\",\"caf" + fffd + " cr" + fffd + "me\"", 2},
+        {"cut-off sequences", "\"a\",\"A\"\n\"b\",\"B\"\n\"c\",\"\xE2\x82\"\n\"d\",\"\xF0\x9F\x94",
+         "\"a\",\"A\"\n\"b\",\"B\"\n\"c\",\"" + fffd + "\"\n\"d\",\"" + fffd, 3},
+        {"stray continuation byte", "\"a\",\"\x80\x80x\"", "\"a\",\"" + fffd + fffd + "x\"", 1},
+        {"overlong and surrogate", "\"a\",\"\xC0\xAF\xED\xA0\x80\"",
+         "\"a\",\"" + fffd + fffd + fffd + fffd + fffd + "\"", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        ASSERT_TRUE(engine::Files::WriteAllText(folder + "/fr.csv", c.bytes));
+        MakeHost().StartRoutine(CSVReader::ReadFileAtLocation(Lang::fr));
+        EXPECT_EQ(CSVReader::file, c.text);
+        std::vector<std::string> warnings;
+        if (c.firstBadLine > 0) {
+            warnings.push_back("<color=yellow>[CSV Reader]</color> " + folder +
+                               "/fr.csv is not valid UTF-8 (first at line " + std::to_string(c.firstBadLine) +
+                               "); each bad sequence reads as U+FFFD.");
+        }
+        EXPECT_EQ(log.Texts(LogLevel::Warning), warnings);
+    }
+}
+
+// A damaged file of very many blank or repeated lines lists a few of them, then counts the rest.
+TEST_F(CSVReaderTest, ManyRepeatedLinesLogAFewWarningsAndOneSummary) {
+    std::string text = "\"a\",\"A\"\n";
+    for (int i = 0; i < 200000; ++i) {
+        text += i % 2 == 0 ? "\n" : "\"a\",\"again\"\n";
+    }
+    const CSVReader::Table table = CSVReader::ParseText(text);
+    EXPECT_EQ(table, (CSVReader::Table{{"a", "A"}, {"", ""}}));
+    const std::vector<std::string> warnings = log.Texts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 6u);
+    EXPECT_EQ(warnings[0], Warning(3, "a"));
+    EXPECT_EQ(warnings[1], Warning(4, ""));
+    EXPECT_EQ(warnings[4], Warning(7, "a"));
+    // 200,000 added lines and the empty one after the final break, less the blank line kept as the
+    // empty key's first entry and the five listed.
+    EXPECT_EQ(warnings[5],
+              "<color=yellow>[CSV Reader]</color> 199995 more lines repeat a key; keeping "
+              "the first entry of each.");
+}
+
 }  // namespace
 }  // namespace Tarvix::Lumora::Tools::Localisation

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/testing.h"
 #include "game/localisation/LocalizationManager.h"
@@ -126,6 +130,54 @@ TEST_F(TimeManagerTest, SecondsAreCountedOnGameTime) {
         EXPECT_EQ(manager.ElapsedTime(), 10);
         ASSERT_EQ(counted.size(), 10u);
         EXPECT_EQ(counted.back(), (Counted{10, 10.0}));
+        counted.clear();
+        ended.clear();
+        runtime().Reset();
+    }
+}
+
+// Frame steps that are not exact in binary, and uneven ones, must not make the count fall behind:
+// second k is counted in the first frame at or after k seconds of game time from the start.
+TEST_F(TimeManagerTest, AnHourEndsOnTimeWhateverTheFrameSteps) {
+    struct Case {
+        const char* name;
+        double step;  // 0: uneven steps
+    };
+    const Case cases[] = {{"1/60", 1.0 / 60}, {"1/30", 1.0 / 30}, {"1/144", 1.0 / 144}, {"uneven", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(20261224);
+        // A real window: mostly around 60 frames a second, now and then a slow frame or a hitch.
+        std::uniform_real_distribution<double> jitter(1.0 / 240, 1.0 / 40);
+        std::uniform_int_distribution<int> hitch(0, 99);
+        TimeManager& manager = MakeGame(60);
+        double longest = kFrame;
+        std::string shownAtTenMinutes;
+        while (ended.empty() && Now() < 3700) {
+            double dt = c.step;
+            if (dt == 0) {
+                dt = hitch(random) == 0 ? 0.25 : jitter(random);
+            }
+            longest = std::max(longest, dt);
+            const bool tenMinutesPass = Now() < 600 && Now() + dt >= 600;
+            Tick(dt);
+            if (tenMinutesPass) {
+                shownAtTenMinutes = fmt::format("{} : {:02}", manager.ElapsedTimeToRemainingTime() / 60,
+                                                manager.ElapsedTimeToRemainingTime() % 60);
+            }
+        }
+        EXPECT_EQ(shownAtTenMinutes, "50 : 00");
+        ASSERT_EQ(counted.size(), 3601u);
+        for (std::size_t i = 0; i < counted.size(); ++i) {
+            const double due = static_cast<double>(i) + 1;
+            ASSERT_EQ(counted[i].elapsed, static_cast<int>(i) + 1);
+            ASSERT_GE(counted[i].at, due - 1e-6) << i;
+            ASSERT_LT(counted[i].at, due + longest) << i;
+        }
+        ASSERT_EQ(ended.size(), 1u);
+        EXPECT_EQ(ended[0].totalTime, 3601);
+        EXPECT_GE(ended[0].at, 3601.0 - 1e-6);
+        EXPECT_LT(ended[0].at, 3601.0 + longest);
         counted.clear();
         ended.clear();
         runtime().Reset();

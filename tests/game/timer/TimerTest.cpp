@@ -59,6 +59,26 @@ TEST_F(TimerTest, CountsDownFromTheStartValueThenEnds) {
     }
 }
 
+// A minute at frame steps that are not exact in binary ends after a minute, not a frame per second late.
+TEST_F(TimerTest, AMinuteEndsOnTimeAtCommonFrameRates) {
+    for (double dt : {1.0 / 60, 1.0 / 30, 1.0 / 144}) {
+        SCOPED_TRACE(dt);
+        MakeTimer(60);
+        start = engine::Time::time() + dt;
+        while ((beats.empty() || beats.back().tick != 0) && Now() < 70) {
+            Tick(dt);
+        }
+        ASSERT_EQ(beats.size(), 61u);
+        for (std::size_t i = 0; i < beats.size(); ++i) {
+            ASSERT_GE(beats[i].at, static_cast<double>(i) - 1e-6) << i;
+            ASSERT_LT(beats[i].at, static_cast<double>(i) + dt) << i;
+        }
+        EXPECT_EQ(beats.back().tick, 0);
+        beats.clear();
+        runtime().Reset();
+    }
+}
+
 TEST_F(TimerTest, PauseKeepsTheSecondsLeftAndStartGoesOnFromThem) {
     Timer& timer = MakeTimer(5);
     RunTo(1.5);

@@ -115,12 +115,68 @@ TEST_F(InventoryScreenTest, AFullRowRefusesTheToolAndLeavesNoGap) {
     rig.inventory->RemoveItem(&ring);
     EXPECT_EQ(Held(rig.tools), (std::vector<std::string>{"OldKey", "Match"}));
 
+    // The tool refused by the full row takes the place freed for it.
     rig.inventory->AddItem(&ring);
     rig.inventory->RemoveItem(&key);
+    EXPECT_EQ(Held(rig.tools), (std::vector<std::string>{"Match", "Ring"}));
+    EXPECT_EQ(rig.screen->NbOfItems(), 2);
+    rig.inventory->RemoveItem(&ring);
     EXPECT_EQ(Held(rig.tools), (std::vector<std::string>{"Match", ""}));
     rig.inventory->AddItem(&MakeItem("Scissors", ItemType::TOOL));
     EXPECT_EQ(Held(rig.tools), (std::vector<std::string>{"Match", "Scissors"}));
     EXPECT_EQ(rig.screen->NbOfItems(), 2);
+}
+
+// Whatever was refused before, the row shows the first held tools it has room for, in inventory
+// order, and using up a tool takes away that tool's picture and no other.
+TEST_F(InventoryScreenTest, TheRowStaysInStepWithTheInventoryAfterARefusal) {
+    auto rig = MakeInventoryRig(2, {"E"});
+    Item& a = MakeItem("OldKey", ItemType::TOOL);
+    Item& b = MakeItem("Match", ItemType::TOOL);
+    Item& c = MakeItem("Ring", ItemType::TOOL);
+    Item& d = MakeItem("Scissors", ItemType::TOOL);
+    auto heldNames = [&] {
+        std::vector<std::string> names;
+        for (const auto& item : rig.inventory->Items()) {
+            names.push_back(item->name);
+        }
+        return names;
+    };
+    // The row shows the first held tools, each picture alive and sitting in its slot.
+    auto expectRow = [&](const std::vector<std::string>& row) {
+        EXPECT_EQ(Held(rig.tools), row);
+        for (std::size_t i = 0; i < rig.tools.size(); ++i) {
+            if (row[i].empty()) {
+                continue;
+            }
+            engine::Entity* picture = rig.tools[i]->ItemEntity();
+            ASSERT_NE(picture, nullptr);
+            EXPECT_FALSE(picture->IsMarkedForDestroy()) << row[i];
+            EXPECT_TRUE(picture->activeInHierarchy()) << row[i];
+            EXPECT_EQ(picture->parent(), &rig.tools[i]->entity()) << row[i];
+        }
+    };
+    for (Item* item : {&a, &b, &c}) {
+        rig.inventory->AddItem(item);
+    }
+    rig.inventory->RemoveItem(&a);
+    expectRow({"Match", "Ring"});
+    rig.inventory->AddItem(&d);
+    EXPECT_EQ(heldNames(), (std::vector<std::string>{"Match", "Ring", "Scissors"}));
+    expectRow({"Match", "Ring"});
+
+    rig.inventory->RemoveItem(&c);
+    Tick();
+    expectRow({"Match", "Scissors"});
+    ASSERT_TRUE(engine::Entity::Find(std::string("Scissors")));
+    EXPECT_FALSE(engine::Entity::Find(std::string("Ring")));
+
+    rig.inventory->RemoveItem(&d);
+    Tick();
+    expectRow({"Match", ""});
+    EXPECT_FALSE(engine::Entity::Find(std::string("Scissors")));
+    EXPECT_EQ(rig.screen->NbOfItems(), 1);
+    EXPECT_EQ(rig.screen->Entities().size(), 1u);
 }
 
 TEST_F(InventoryScreenTest, NextEmptyToolSlotIsTheFirstEmptyOrElseTheLast) {

@@ -142,6 +142,13 @@ TEST_F(UiManagerTest, ALaterManagerRemovesItsEntityUntilTheFirstIsGone) {
     EXPECT_EQ(UiManager::Instance(), nullptr);
     auto& third = engine::Entity::Create("Third UI Manager").AddComponent<UiManager>();
     EXPECT_EQ(UiManager::Instance(), &third);
+
+    // One whose entity is on its way out in this very frame no longer counts either.
+    engine::Destroy(third.entity());
+    auto& fourth = engine::Entity::Create("Fourth UI Manager").AddComponent<UiManager>();
+    EXPECT_EQ(UiManager::Instance(), &fourth);
+    Tick();
+    EXPECT_EQ(UiManager::Instance(), &fourth);
 }
 
 TEST_F(UiManagerTest, DisplayingAnItemShowsItWithItsSoundAndHint) {
@@ -325,6 +332,62 @@ TEST_F(UiManagerTest, AnItemShownDuringAFlightLetsTheFlightLandFirst) {
     manager->CollectItemScreen_OnClick();
     Frames(10, kStep);
     EXPECT_EQ(Held(), (std::vector<std::string>{"Ring", "OldKey"}));
+}
+
+// Items given while another waits for its click are presented in turn, and each one is kept.
+TEST_F(UiManagerTest, ItemsGivenWhileOneWaitsArePresentedInTurn) {
+    Build();
+    Item& ring = MakeItem("Ring", ItemType::TOOL);
+    Item& key = MakeItem("OldKey", ItemType::TOOL);
+    Item& letter = MakeItem("LetterE", ItemType::LETTER);
+    manager->DisplayItemCollectedScreen(&ring);
+    manager->DisplayItemCollectedScreen(&key);
+    manager->DisplayItemCollectedScreen(&letter);
+    EXPECT_EQ(manager->ShownItem(), &ring);
+    EXPECT_EQ(Must(collected->ItemEntity()).name, "Ring");
+
+    struct Step {
+        const char* shownAfter;  // nullptr: the screen is hidden
+        std::vector<std::string> held;
+    };
+    const Step steps[] = {
+        {"OldKey", {"Ring"}}, {"LetterE", {"Ring", "OldKey"}}, {nullptr, {"Ring", "OldKey"}}};
+    for (const Step& step : steps) {
+        manager->CollectItemScreen_OnClick();
+        Frames(12, kStep);
+        EXPECT_EQ(Held(), step.held);
+        if (step.shownAfter == nullptr) {
+            EXPECT_FALSE(ScreenShown());
+            EXPECT_EQ(manager->ShownItem(), nullptr);
+        } else {
+            EXPECT_TRUE(ScreenShown());
+            ASSERT_NE(manager->ShownItem(), nullptr);
+            EXPECT_EQ(manager->ShownItem()->name, step.shownAfter);
+            EXPECT_EQ(Must(collected->ItemEntity()).name, step.shownAfter);
+        }
+    }
+    ASSERT_EQ(rig.inventory->Letters().size(), 1u);
+    EXPECT_EQ(rig.inventory->Letters()[0].Get(), &letter);
+    EXPECT_EQ(clicks, 3);
+
+    // One given during a flight still waits behind the ones already waiting.
+    Item& doll = MakeItem("EvilDoll", ItemType::TOOL);
+    Item& box = MakeItem("MusicBox", ItemType::TOOL);
+    rig.inventory->RemoveItem(&ring);
+    manager->DisplayItemCollectedScreen(&doll);
+    manager->DisplayItemCollectedScreen(&box);
+    manager->CollectItemScreen_OnClick();
+    Frames(2, kStep);
+    manager->DisplayItemCollectedScreen(&ring);
+    EXPECT_EQ(Held(), (std::vector<std::string>{"OldKey", "EvilDoll"}));
+    EXPECT_EQ(manager->ShownItem(), &box);
+    manager->CollectItemScreen_OnClick();
+    Frames(12, kStep);
+    EXPECT_EQ(manager->ShownItem(), &ring);
+    manager->CollectItemScreen_OnClick();
+    Frames(12, kStep);
+    EXPECT_EQ(Held(), (std::vector<std::string>{"OldKey", "EvilDoll", "MusicBox", "Ring"}));
+    EXPECT_FALSE(ScreenShown());
 }
 
 TEST_F(UiManagerTest, GameOverPopUpIsShownOnRequest) {
