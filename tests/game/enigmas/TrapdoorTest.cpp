@@ -387,7 +387,8 @@ TEST_F(LettersCheckerTest, AnimationEventsHandOverTheBearsItemAndTheNichesLetter
     EXPECT_TRUE(opened.activeSelf());
     EXPECT_EQ(game.ui->ShownItem(), &musicBox);
 
-    game.ui->HideItemCollectedScreen();
+    // The player collects the music box first: an item still waiting for its click keeps the screen.
+    game.ui->CollectItemScreen_OnClick();
     Item& letter = MakeLetter("E2");
     auto& niche = engine::Entity::Create("WallNiche").AddComponent<Tarvix::Lumora::AnimationEventGetLetter>();
     ASSERT_TRUE(niche.ReceiveMessage("GetLetter", engine::MessageArg{static_cast<engine::Asset*>(&letter)}));
