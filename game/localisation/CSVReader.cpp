@@ -1,6 +1,9 @@
 #include "game/localisation/CSVReader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -23,17 +26,127 @@ const engine::StaticReset resetReader([] {
     CSVReader::dictionary = {};
 });
 
+constexpr auto npos = std::string_view::npos;
+
+// The scans below run over every byte of a language file, so they jump with memchr and memrchr
+// rather than stepping one character at a time.
+
+// A short look at the nearest bytes first: the quote, comma or line end sought is usually a few
+// characters away, where a library call would cost more than the search.
+constexpr std::size_t kNearby = 16;
+
+static_assert(std::endian::native == std::endian::little, "the word scans read bytes low first");
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+
+// The top bit of each byte set exactly where `word` holds the byte `c`.
+std::uint64_t BytesEqual(std::uint64_t word, char c) {
+    const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// Eight bytes at a time, inline: the distances here are a line's length at most, too short to be
+// worth a library call.
+std::size_t FindChar(std::string_view text, char c, std::size_t from = 0) {
+    std::size_t at = from;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        if (const std::uint64_t hit = BytesEqual(word, c); hit != 0) {
+            // Little-endian: the lowest set bit is the first byte.
+            return at + static_cast<std::size_t>(std::countr_zero(hit)) / 8;
+        }
+    }
+    for (; at < text.size(); ++at) {
+        if (text[at] == c) {
+            return at;
+        }
+    }
+    return npos;
+}
+
+std::size_t FindCharNearby(std::string_view text, char c, std::size_t from = 0) {
+    const std::size_t nearEnd = std::min(text.size(), from + kNearby);
+    for (std::size_t i = from; i < nearEnd; ++i) {
+        if (text[i] == c) {
+            return i;
+        }
+    }
+    if (nearEnd >= text.size()) {
+        return npos;
+    }
+    const void* found = std::memchr(text.data() + nearEnd, c, text.size() - nearEnd);
+    return found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : npos;
+}
+
+std::size_t FindLastChar(std::string_view text, char c, std::size_t before) {
+    const std::size_t nearStart = before > kNearby ? before - kNearby : 0;
+    for (std::size_t i = before; i > nearStart; --i) {
+        if (text[i - 1] == c) {
+            return i - 1;
+        }
+    }
+    const void* found = ::memrchr(text.data(), c, nearStart);
+    return found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : npos;
+}
+
+// How many line feeds the text holds, eight bytes at a time.
+std::size_t CountLineFeeds(std::string_view text) {
+    std::size_t count = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        const std::uint64_t zero = BytesEqual(word, '\n');
+        // One bit per byte at most: gather them into the top byte.
+        count += static_cast<std::size_t>(((zero >> 7) * 0x0101010101010101ull) >> 56);
+    }
+    for (; at < text.size(); ++at) {
+        count += text[at] == '\n' ? 1 : 0;
+    }
+    return count;
+}
+
+// Where `,"` first starts.
+std::size_t FindOpening(std::string_view line) {
+    for (std::size_t comma = FindCharNearby(line, ','); comma != npos;
+         comma = FindCharNearby(line, ',', comma + 1)) {
+        if (comma + 1 < line.size() && line[comma + 1] == '"') {
+            return comma;
+        }
+    }
+    return npos;
+}
+
+// Where the last `","` starts, given where the first `,"` is: every `","` holds a `,"`, so none
+// starts before `opening` - 1, and one forward pass over the rest finds the last.
+std::size_t FindLastSeparator(std::string_view line, std::size_t opening) {
+    std::size_t last = opening >= 1 && line[opening - 1] == '"' ? opening - 1 : npos;
+    for (std::size_t comma = FindChar(line, ',', opening + 1); comma != npos;
+         comma = FindChar(line, ',', comma + 1)) {
+        if (line[comma - 1] == '"' && comma + 1 < line.size() && line[comma + 1] == '"') {
+            last = comma - 1;
+        }
+    }
+    return last;
+}
+
 std::string UnescapeLineBreaks(std::string_view text) {
     std::string result;
     result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+    std::size_t start = 0;
+    for (std::size_t slash = FindChar(text, '\\'); slash != npos; slash = FindChar(text, '\\', start)) {
+        if (slash + 1 < text.size() && text[slash + 1] == 'n') {
+            result.append(text, start, slash - start);
             result += '\n';
-            ++i;
+            start = slash + 2;
         } else {
-            result += text[i];
+            result.append(text, start, slash + 1 - start);
+            start = slash + 1;
         }
     }
+    result.append(text, start, npos);
     return result;
 }
 
@@ -76,16 +189,19 @@ engine::Routine CSVReader::ParseCSV(Lang lang, LocalizationManager& manager) {
 }
 
 CSVReader::Entry CSVReader::SplitLine(std::string_view line) {
-    constexpr auto npos = std::string_view::npos;
     Entry entry;
-    const std::size_t firstQuote = line.find('"');
-    const std::size_t lastSeparator = line.rfind("\",\"");
+    const std::size_t opening = FindOpening(line);
+    if (opening == npos) {
+        // No `,"`, so no `","` either: neither part is there.
+        return entry;
+    }
+    const std::size_t firstQuote = FindCharNearby(line, '"');
+    const std::size_t lastSeparator = FindLastSeparator(line, opening);
     if (firstQuote != npos && lastSeparator != npos && lastSeparator > firstQuote) {
         entry.key = line.substr(firstQuote + 1, lastSeparator - firstQuote - 1);
     }
-    const std::size_t opening = line.find(",\"");
-    const std::size_t lastQuote = line.rfind('"');
-    if (opening != npos && lastQuote != npos && lastQuote >= opening + 2) {
+    const std::size_t lastQuote = FindLastChar(line, '"', line.size());
+    if (lastQuote != npos && lastQuote >= opening + 2) {
         entry.value = UnescapeLineBreaks(line.substr(opening + 2, lastQuote - opening - 2));
     }
     return entry;
@@ -107,10 +223,10 @@ CSVReader::Table CSVReader::ParseText(std::string_view text) {
     constexpr std::size_t kListedRepeats = 5;
     std::size_t repeats = 0;
     Table table;
-    table.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    table.reserve(CountLineFeeds(text) + 1);
     std::size_t start = 0;
     for (int lineNumber = 1;; ++lineNumber) {
-        const std::size_t end = text.find('\n', start);
+        const std::size_t end = FindChar(text, '\n', start);
         const std::string_view line =
             text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         Entry entry = SplitLine(line);

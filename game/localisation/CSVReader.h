@@ -4,10 +4,10 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/core/Routine.h"
 #include "game/localisation/LangEnum.h"
+#include "game/localisation/LanguageTable.h"
 
 namespace Tarvix::Lumora::Tools::Localisation {
 
@@ -15,7 +15,7 @@ class LocalizationManager;
 
 class CSVReader {
   public:
-    using Table = std::unordered_map<std::string, std::string>;
+    using Table = LanguageTable;
 
     struct Entry {
         std::string key;

@@ -1,0 +1,61 @@
+#pragma once
+// The texts of one language by key: a flat table filled once from a language file and then only
+// read. Entries sit in one array in file order, found through an open-addressing index, so a file
+// of thousands of lines costs one allocation per long text and none per entry.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Tarvix::Lumora::Tools::Localisation {
+
+class LanguageTable {
+  public:
+    using value_type = std::pair<std::string, std::string>;
+    using const_iterator = std::vector<value_type>::const_iterator;
+    using iterator = const_iterator;
+
+    LanguageTable() = default;
+    // As a map would take them: a repeated key keeps its first text.
+    LanguageTable(std::initializer_list<value_type> entries);
+
+    // Room for `count` entries without growing again.
+    void reserve(std::size_t count);
+    // Adds the entry unless the key is there already; the iterator points at the key's entry.
+    std::pair<const_iterator, bool> try_emplace(std::string key, std::string text);
+
+    const_iterator find(std::string_view key) const;
+    bool contains(std::string_view key) const { return find(key) != end(); }
+    // Throws std::out_of_range for a key that is not there.
+    const std::string& at(std::string_view key) const;
+
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+
+    // The same keys with the same texts, in any order.
+    friend bool operator==(const LanguageTable& a, const LanguageTable& b);
+
+  private:
+    static std::uint64_t Hash(std::string_view key);
+    // The slot holding `key`, or the empty slot where it would go.
+    std::size_t Probe(std::string_view key, std::uint64_t hash) const;
+    void Rebuild(std::size_t slotCount);
+
+    // Entry index + 1 (0: empty) and the top half of the key's hash, so a probe compares keys only
+    // when their hashes agree.
+    struct Slot {
+        std::uint32_t entry = 0;
+        std::uint32_t tag = 0;
+    };
+
+    std::vector<value_type> entries_;
+    // A power of two, at most half full.
+    std::vector<Slot> slots_;
+};
+
+}  // namespace Tarvix::Lumora::Tools::Localisation
