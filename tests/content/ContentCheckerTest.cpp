@@ -13,6 +13,8 @@
 #include "content/GameScenes.h"
 #include "content/builders/Interactions.h"
 #include "content/builders/Ui.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/Asset.h"
 #include "engine/platform/Files.h"
 #include "engine/testing.h"
@@ -21,6 +23,7 @@
 #include "game/core/ScenesManager.h"
 #include "game/enigmas/Enigma.h"
 #include "game/enigmas/LetterSlot.h"
+#include "game/enigmas/OpenClock.h"
 #include "game/gameplay/Item.h"
 #include "game/gameplay/catalogue/AudioReactions.h"
 #include "game/gameplay/catalogue/Conditions.h"
@@ -248,6 +251,20 @@ TEST_F(ContentCheckerTest, LookedUpNamesMustExistOnceAndBeActive) {
         };
         EXPECT_EQ(Check(), Problems{c.expected});
     }
+}
+
+TEST_F(ContentCheckerTest, AStateBehaviourLooksUpByNameToo) {
+    mainExtra = [] {
+        auto& controller = engine::Assets::Create<engine::AnimatorController>("ClockAnimator");
+        controller.AddState("Closed");
+        controller.AddState("Opening").AddStateMachineBehaviour<OpenClock>(
+            std::string("RepairClockEnigmaRoot"));
+        engine::Entity& clock = engine::Entity::Create("Clock");
+        clock.AddComponent<engine::Animator>().runtimeAnimatorController = &controller;
+    };
+    EXPECT_EQ(Check(),
+              (Problems{"[lookup] \"Fixture - Main\" / \"Clock\": OpenClock of the state \"Opening\" looks "
+                        "up \"RepairClockEnigmaRoot\", and no entity has that name"}));
 }
 
 TEST_F(ContentCheckerTest, AnInactiveEntityThatContentSwitchesOnMayBeLookedUp) {

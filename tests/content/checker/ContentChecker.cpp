@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <map>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "game/enigmas/Enigma.h"
 #include "game/enigmas/GetItemAfterAnim.h"
 #include "game/enigmas/LetterSlot.h"
+#include "game/enigmas/OpenClock.h"
 #include "game/enigmas/RingSlot.h"
 #include "game/enigmas/TrapdoorEvents.h"
 #include "game/gameplay/ConditionCollection.h"
@@ -189,6 +191,22 @@ std::vector<Lookup> Lookups(const Build& build) {
         if (inventory->bedroomEnigmaReward) {
             lookups.push_back({Inventory::kChamberName, nullptr, "the inventory's bedroom rule"});
             lookups.push_back({Inventory::kArCameraName, nullptr, "the inventory's bedroom rule"});
+        }
+    }
+    // State behaviours name entities too: the clock's opening shows the repair view by name.
+    for (const engine::Animator* animator : build.All<engine::Animator>()) {
+        const engine::AnimatorController* controller = animator->runtimeAnimatorController.Get();
+        if (controller == nullptr) {
+            continue;
+        }
+        for (const engine::AnimatorState& state : controller->baseLayer.states) {
+            for (const engine::StateMachineBehaviourFactory& make : state.behaviours) {
+                const std::unique_ptr<engine::StateMachineBehaviour> behaviour = make ? make() : nullptr;
+                if (const auto* open = dynamic_cast<const OpenClock*>(behaviour.get())) {
+                    lookups.push_back({open->repairEnigma, &animator->entity(),
+                                       fmt::format("OpenClock of the state \"{}\"", state.name)});
+                }
+            }
         }
     }
     if (!build.All<TrapdoorEvents>().empty()) {
@@ -696,7 +714,7 @@ Problems CheckLanguageFiles(const std::string& folder, std::span<const std::stri
             if (it == found.end()) {
                 problems.push_back(fmt::format("[keys] \"{}\": the key \"{}\" is missing", file, key));
             } else if (std::all_of(it->second.begin(), it->second.end(),
-                                   [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n'; })) {
+                                   [](unsigned char c) { return std::isspace(c) != 0; })) {
                 problems.push_back(fmt::format("[keys] \"{}\": the key \"{}\" has no text", file, key));
             }
         }
