@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -28,6 +29,7 @@
 #include "game/gameplay/catalogue/AudioReactions.h"
 #include "game/gameplay/catalogue/Conditions.h"
 #include "game/gameplay/catalogue/PuzzleReactions.h"
+#include "game/localisation/LocalizationManager.h"
 
 namespace lumora_tests {
 namespace {
@@ -160,14 +162,25 @@ void Givers(const std::vector<std::string>& tools) {
     }
 }
 
-TEST(ContentCheckerShippedTest, TheShippedContentHasNoProblem) {
-    engine::testing::LogCapture log;
+class ContentCheckerShippedTest : public engine::testing::RuntimeTest {
+  protected:
+    void TearDown() override {
+        // Boot's language manager may have stored the language it chose.
+        engine::PlayerPrefs::DeleteKey(Tarvix::Lumora::Tools::Localisation::LocalizationManager::GAME_LANG);
+        RuntimeTest::TearDown();
+    }
+};
+
+// Every scene the game registers is picked up as it lands: a scenario whose main scene is there is
+// built whole with its dependencies and walked.
+TEST_F(ContentCheckerShippedTest, TheShippedContentHasNoProblem) {
     ContentChecker checker([] { content::RegisterGameScenes(); });
     EXPECT_EQ(checker.Run(), Problems{});
-    // Whatever else has landed, the loading screen is built beside Boot and walked.
     const std::vector<std::string>& built = checker.Built();
     EXPECT_NE(std::find(built.begin(), built.end(), content::kLoadingScreenScene), built.end());
-    engine::Runtime::Instance().Reset();
+    for (const std::string& scene : built) {
+        EXPECT_TRUE(engine::SceneCatalog::Contains(scene)) << scene;
+    }
 }
 
 TEST_F(ContentCheckerTest, TheSoundFixtureHasNoProblemAndScenariosNotLandedAreLeftAlone) {
