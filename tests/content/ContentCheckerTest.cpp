@@ -249,6 +249,10 @@ TEST_F(ContentCheckerTest, LookedUpNamesMustExistOnceAndBeActive) {
          "[lookup] \"Fixture - Main\" / \"Drawer\": click \"DrawerClick\": Toggle(Lamp) (EntityToggle) looks "
          "up "
          "\"Lamp\", which is not active then (\"Fixture - Place\" / \"Shelf\" is inactive)"},
+        {"nothing to switch", [] { engine::Entity::Create("Lantern"); }, "Lantern",
+         "[lookup] \"Fixture - Main\" / \"Drawer\": click \"DrawerClick\": Toggle(Lantern) (EntityToggle) "
+         "switches "
+         "the first child of \"Lantern\", which has none"},
         {"another marker's content", nullptr, "CandleFlames",
          "[lookup] \"Fixture - Main\" / \"Drawer\": click \"DrawerClick\": Toggle(CandleFlames) "
          "(EntityToggle) looks "

@@ -163,6 +163,7 @@ struct Lookup {
     std::string name;
     engine::Entity* caller = nullptr;  // none for the game code's own lookups
     std::string by;
+    bool switchesFirstChild = false;
 };
 
 std::vector<Lookup> Lookups(const Build& build) {
@@ -175,7 +176,7 @@ std::vector<Lookup> Lookups(const Build& build) {
         for (gameplay::Reaction* reaction : branch.then) {
             const std::string by = Describe(branch, *reaction);
             if (auto* toggle = dynamic_cast<gameplay::EntityToggle*>(reaction)) {
-                lookups.push_back({toggle->objectName, branch.caller, by});
+                lookups.push_back({toggle->objectName, branch.caller, by, true});
             } else if (auto* parent = dynamic_cast<gameplay::ChangeEntityParent*>(reaction)) {
                 lookups.push_back({branch.caller->name, branch.caller, by});
                 lookups.push_back({parent->parentTarget, branch.caller, by});
@@ -285,6 +286,11 @@ void CheckLookups(const Build& build, Problems& problems) {
                                     fmt::format("{} looks up \"{}\", which {} entities share: {}", lookup.by,
                                                 lookup.name, count, fmt::join(where, ", "))));
             continue;
+        }
+        if (lookup.switchesFirstChild && first->second->childCount() == 0) {
+            problems.push_back(Line("lookup", lookup.caller,
+                                    fmt::format("{} switches the first child of \"{}\", which has none",
+                                                lookup.by, lookup.name)));
         }
         if (const engine::Entity* hidden = HiddenPart(*first->second, lookup.caller, switched)) {
             problems.push_back(
