@@ -25,9 +25,11 @@
 #include "game/enigmas/Enigma.h"
 #include "game/enigmas/LetterSlot.h"
 #include "game/enigmas/OpenClock.h"
+#include "game/enigmas/RingSlot.h"
 #include "game/gameplay/Item.h"
 #include "game/gameplay/catalogue/AudioReactions.h"
 #include "game/gameplay/catalogue/Conditions.h"
+#include "game/gameplay/catalogue/EntityReactions.h"
 #include "game/gameplay/catalogue/PuzzleReactions.h"
 #include "game/localisation/LocalizationManager.h"
 
@@ -294,6 +296,63 @@ TEST_F(ContentCheckerTest, AnInactiveEntityThatContentSwitchesOnMayBeLookedUp) {
     };
     drawerExtra = [] { return content::Reactions{content::Toggle("Cupboard"), content::Toggle("Lamp")}; };
     EXPECT_EQ(Check(), Problems{});
+}
+
+// The hand of rings, laid out as the scenarios have it: the spots wait in a group that the ring on
+// the palm switches on, fingers are looked up by the name of their finger, spots by their own.
+TEST_F(ContentCheckerTest, TheHandOfRingsAsLaidOutPasses) {
+    bool palmShowsSpots = true;
+    placeExtra = [&palmShowsSpots] {
+        gameplay::Item& ring = ItemNamed("Ring");
+        engine::Entity& content = engine::Entity::Create("HandContent");
+        content.AddComponent<::AugmentedContent>();
+        engine::Entity& palm = engine::Entity::Create("HandModel", &content);
+        content::Touchable(
+            palm, nullptr,
+            &content::MakeInteraction(
+                "PalmDrop", {Branch{{content::Use(ring), content::FC(Flag::RingsEnabled, false)},
+                                    {content::FS(Flag::RingsEnabled, true), content::Lost(ring),
+                                     content::Toggle(palmShowsSpots ? "RingSpots" : "HandModel")}}}));
+        auto& spotClick = content::MakeInteraction(
+            "RingSpotClick",
+            {Branch{{content::FC(Flag::HandEnigmaSolved, false)},
+                    {&engine::Assets::Create<gameplay::SetRingToNexFinger>("SetRingToNexFinger")}}});
+        const ::Finger fingers[] = {::Finger::Thumb, ::Finger::Index, ::Finger::Ring, ::Finger::Pinky};
+        engine::Entity& group =
+            engine::Entity::Create("RingSpotsGroup", &engine::Entity::Create("RingSpots", &content));
+        for (int i = 1; i <= 4; ++i) {
+            engine::Entity& finger = engine::Entity::Create(::ToString(fingers[i - 1]), &palm);
+            finger.AddComponent<gameplay::RingSlot>()._finger = fingers[i - 1];
+            auto& back = engine::Assets::Create<gameplay::ChangeEntityParent>("ChangeEntityParent");
+            back.parentTarget = "RingSpot" + std::to_string(i);
+            content::Touchable(finger, &content::MakeInteraction(
+                                           "FingerClick" + std::to_string(i),
+                                           {Branch{{content::FC(Flag::HandEnigmaSolved, false)}, {&back}}}));
+            engine::Entity& spot = engine::Entity::Create("RingSpot" + std::to_string(i), &group);
+            content::Touchable(spot, &spotClick);
+            engine::Entity::Create("Ring" + std::to_string(i), &spot);
+        }
+        group.SetActive(false);
+        // The ring comes from the jewellery box's puzzle.
+        engine::Entity& view =
+            engine::Entity::Create("JewelryBoxEnigma", &engine::Entity::Create("JewelryBoxEnigmaRoot"));
+        view.SetActive(false);
+        view.AddComponent<gameplay::Enigma>().reward = &ring;
+        content::Touchable(engine::Entity::Create("JewelryBox"),
+                           &content::MakeInteraction("JewelryBoxClick",
+                                                     {Branch{{}, content::OpenView("JewelryBoxEnigma")}}));
+    };
+    EXPECT_EQ(Check(), Problems{});
+
+    // Without the palm switching the group on, the fingers would send rings back to spots that are off.
+    palmShowsSpots = false;
+    const Problems problems = Check();
+    ASSERT_EQ(problems.size(), 4u) << ::testing::PrintToString(problems);
+    EXPECT_EQ(problems[0],
+              "[lookup] \"Fixture - Place\" / \"HandContent > HandModel > Thumb\": click \"FingerClick1\": "
+              "ChangeEntityParent (ChangeEntityParent) looks up \"RingSpot1\", which is not active then "
+              "(\"Fixture - "
+              "Place\" / \"HandContent > RingSpots > RingSpotsGroup\" is inactive)");
 }
 
 TEST_F(ContentCheckerTest, AWordOutsideTheDialogTableIsNamed) {
