@@ -15,6 +15,7 @@
 #include "engine/platform/TestApplication.h"
 #include "engine/testing.h"
 #include "game/localisation/LocalizationManager.h"
+#include "tests/content/checker/ContentChecker.h"
 
 namespace Tarvix::Lumora::Tools::Localisation {
 namespace {
@@ -64,6 +65,10 @@ TEST_F(LocalizationFilesTest, TheKeyListNamesEachKeyOnce) {
 }
 
 TEST_F(LocalizationFilesTest, EveryFileLoadsCleanlyWithEveryKeyAndNothingElse) {
+    // Missing keys, empty texts, keys written twice and texts holding the separator, by file and line.
+    EXPECT_EQ(lumora_tests::checker::CheckLanguageFiles(std::string(LUMORA_PACKAGED_DIR) + "/Localization",
+                                                        kAllLocalizationKeys),
+              lumora_tests::checker::Problems{});
     for (Lang lang : kAllLanguages) {
         SCOPED_TRACE(ToString(lang));
         const LocalizationManager& manager = Load(lang);
@@ -76,15 +81,10 @@ TEST_F(LocalizationFilesTest, EveryFileLoadsCleanlyWithEveryKeyAndNothingElse) {
         for (std::string_view key : kAllLocalizationKeys) {
             const auto found = table.find(std::string(key));
             if (found == table.end()) {
-                ADD_FAILURE() << "missing key " << key;
-                continue;
+                continue;  // named by the check above
             }
             const std::string& text = found->second;
-            EXPECT_FALSE(
-                std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }))
-                << "empty text for " << key;
-            // A text holding the separator would have been cut in the wrong place.
-            EXPECT_EQ(text.find("\",\""), std::string::npos) << key;
+            // The loader turned every written line break into a real one.
             EXPECT_EQ(text.find("\\n"), std::string::npos) << key;
         }
         // Only the empty piece after the final line break lacks a key; any other entry is a typo.
