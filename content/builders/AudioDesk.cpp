@@ -25,8 +25,8 @@ engine::AudioMixer& MasterMixer() {
         return *found;
     }
     auto& mixer = engine::Assets::Create<engine::AudioMixer>("MasterMixer");
-    for (const char* parameter : {AudioManager::kVolumeMaster, AudioManager::kVolumeFX, AudioManager::kVolumeMusic,
-                                  AudioManager::kVolumeAmbiantRandom}) {
+    for (const char* parameter : {AudioManager::kVolumeMaster, AudioManager::kVolumeFX,
+                                  AudioManager::kVolumeMusic, AudioManager::kVolumeAmbiantRandom}) {
         mixer.ExposeParameter(parameter, 0);
     }
     return mixer;

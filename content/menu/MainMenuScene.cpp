@@ -30,7 +30,7 @@ struct Language {
     const char* id;
     // The language's name in itself.
     const char* name;
-    engine::Ref<engine::Button> OptionsLanguageButton::* mark;
+    engine::Ref<engine::Button> OptionsLanguageButton::*mark;
 };
 
 // In the order of the options' own list.
@@ -70,7 +70,8 @@ void BuildOptionsPanel(engine::Entity& canvas, engine::Button& opener) {
         engine::Button& button =
             look::Style(MakeButton(std::string("LangButton_") + language.id, panel,
                                    {-250.0f + 500.0f * column, 440.0f - 240.0f * row}, {440, 190}));
-        engine::Entity& label = engine::Entity::Create(std::string("LangName_") + language.id, &button.entity());
+        engine::Entity& label =
+            engine::Entity::Create(std::string("LangName_") + language.id, &button.entity());
         Stretch(label);
         label.AddComponent<engine::CanvasRenderer>();
         auto& name = label.AddComponent<engine::Text>();
@@ -80,7 +81,8 @@ void BuildOptionsPanel(engine::Entity& canvas, engine::Button& opener) {
         name.raycastTarget = false;
         look::Fit(name, look::kCandle);
 
-        engine::Entity& markEntity = engine::Entity::Create(std::string("LangSelected_") + language.id, &button.entity());
+        engine::Entity& markEntity =
+            engine::Entity::Create(std::string("LangSelected_") + language.id, &button.entity());
         look::At(markEntity, {0, -75}, {300, 14});
         markEntity.AddComponent<engine::CanvasRenderer>();
         auto& markImage = markEntity.AddComponent<engine::Image>();
@@ -123,15 +125,16 @@ void BuildMainMenu() {
     engine::Entity& canvas = MakeCanvas("MenuCanvas", kFullScreenSortingOrder).entity();
     engine::Image& background = MakeImage("MenuBackground", canvas, engine::Color::White());
     background.sprite = &Picture("menu_background", 1080, 1920, look::kNight);
-    look::At(look::Fit(MakeLocalizedLabel("MenuTitle", canvas, "MenuTitle", 160), look::kCandle).entity(), {0, 620},
-             {960, 260});
+    look::At(look::Fit(MakeLocalizedLabel("MenuTitle", canvas, "MenuTitle", 160), look::kCandle).entity(),
+             {0, 620}, {960, 260});
 
     auto& menu = canvas.AddComponent<Menu>();
     menu._tutorialButton = &MenuButton("TutorialButton", canvas, {0, 200}, "MenuTutorial");
     menu._hauntedMansionButton = &MenuButton("HauntedButton", canvas, {0, -20}, "MenuHaunted");
     menu._orlithButton = &MenuButton("OrlithButton", canvas, {0, -240}, "MenuOrlith");
-    engine::Button& language = look::Style(MakeButton("LanguageButton", canvas, {0, -560}, {520, 140}, "MenuLanguage"),
-                                           look::kPanel, look::kParchment, 48);
+    engine::Button& language =
+        look::Style(MakeButton("LanguageButton", canvas, {0, -560}, {520, 140}, "MenuLanguage"), look::kPanel,
+                    look::kParchment, 48);
 
     PopUpSpec markers;
     markers.name = "MarkersPopup";

@@ -41,7 +41,7 @@ engine::AnimatorController& HandAnimator() {
         return *found;
     }
     auto& controller = engine::Assets::Create<engine::AnimatorController>("HandAnimator");
-    const char* triggers[] = {HandShifumi::ROCK_TRIGGER,    HandShifumi::PAPER_TRIGGER,
+    const char* triggers[] = {HandShifumi::ROCK_TRIGGER,     HandShifumi::PAPER_TRIGGER,
                               HandShifumi::SCISSORS_TRIGGER, HandShifumi::IDLE_TRIGGER,
                               HandShifumi::SUCCESS_TRIGGER,  HandShifumi::SHAKE_TRIGGER};
     for (const char* trigger : triggers) {
@@ -96,7 +96,8 @@ engine::Button& AnswerButton(const std::string& name, engine::Entity& view, floa
     image.sprite = &picture;
     image.preserveAspect = true;
     look::At(image.entity(), {0, 30}, {200, 200});
-    engine::Text& caption = look::Fit(MakeLocalizedLabel(name + "Text", button.entity(), key, 44), look::kCandle);
+    engine::Text& caption =
+        look::Fit(MakeLocalizedLabel(name + "Text", button.entity(), key, 44), look::kCandle);
     look::At(caption.entity(), {0, -110}, {280, 70});
     return button;
 }
@@ -152,7 +153,8 @@ HandTutorialEnigma& BuildHandView() {
         auto& frameImage = frame.AddComponent<engine::Image>();
         frameImage.color = look::kPanel;
         frameImage.raycastTarget = false;
-        engine::Image& slot = MakeImage("MoveSlot" + std::to_string(i + 1), frame, engine::Color::White(), false);
+        engine::Image& slot =
+            MakeImage("MoveSlot" + std::to_string(i + 1), frame, engine::Color::White(), false);
         slot.preserveAspect = true;
         look::At(slot.entity(), {0, 0}, {200, 200});
         puzzle.movesSlot.emplace_back(&slot);
@@ -177,9 +179,8 @@ void ConnectHandView(TutorialHand& hand, HandTutorialEnigma& view) {
     auto& next = engine::Assets::Create<Tarvix::Lumora::NextState>("NextState(2)");
     next.label = 2;
     Tarvix::Lumora::Interaction& click = MakeInteraction(
-        "HandModel click",
-        {Branch{{FC(Flag::HandHasDoneMoves, true), FC(Flag::TutorialEnigmaSolved, false)},
-                OpenView("HandTutorialEnigma")}});
+        "HandModel click", {Branch{{FC(Flag::HandHasDoneMoves, true), FC(Flag::TutorialEnigmaSolved, false)},
+                                   OpenView("HandTutorialEnigma")}});
     Tarvix::Lumora::Interaction& drop = MakeInteraction(
         "HandModel drop", {Branch{{Use(ring), FC(Flag::TutorialEnigmaSolved, true)},
                                   {FS(Flag::TutorialFinished, true), Lost(ring), Trig("Success"),

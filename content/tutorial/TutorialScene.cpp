@@ -117,8 +117,9 @@ Interface BuildInterface(engine::Camera& uiCamera, TrackingManager& tracking) {
     built.torch = &look::Style(MakeButton("TorchButton", hud, {400, kHudY}, {200, 160}), look::kPanel);
     Icon("TorchIcon", built.torch->entity(), "ui_torch", {0, 0}, {120, 120}, look::kCandle);
     built.torch->onClick.AddPersistentListener(&tracking, &TrackingManager::ToggleFlashlight);
-    built.quit = &look::Style(MakeButton("TutorialQuitButton", hud, {-400, kHudY}, {240, 140}, "TutorialQuit"),
-                              look::kPanel, look::kParchment, 44);
+    built.quit =
+        &look::Style(MakeButton("TutorialQuitButton", hud, {-400, kHudY}, {240, 140}, "TutorialQuit"),
+                     look::kPanel, look::kParchment, 44);
     built.quit->entity().AddComponent<QuitButton>();
     built.quit->onClick.AddPersistentListener([] {
         if (TutorialManager* manager = TutorialManager::Instance()) {
@@ -173,8 +174,8 @@ Interface BuildInterface(engine::Camera& uiCamera, TrackingManager& tracking) {
     ui._collectItemAnimation = &flyTool;
     ui._collectBonusAnimation = &flyLetter;
     ui._getItem = &Sound("sfx_item_shown");
-    itemScreenEntity.AddComponent<engine::Button>().onClick.AddPersistentListener(&ui,
-                                                                                  &UiManager::CollectItemScreen_OnClick);
+    itemScreenEntity.AddComponent<engine::Button>().onClick.AddPersistentListener(
+        &ui, &UiManager::CollectItemScreen_OnClick);
     built.ui = &ui;
     return built;
 }
@@ -190,7 +191,7 @@ TutorialScreen& BuildOverlay(engine::Camera& uiCamera, engine::Camera& gameCamer
     engine::Entity& overlay = CameraCanvas("TutorialCanvas", kOverlaySortingOrder, uiCamera).entity();
 
     engine::Entity& print = Step("StepPrint", overlay);
-    MakeImage("StepPrintShade", print, {0.05f, 0.04f, 0.06f, 0.92f}, true);
+    MakeImage("StepPrintShade", print, {0.05f, 0.04f, 0.06f, 0.92f}, false);
     engine::Image& card = Icon("MarkerPicture", print, "Marker00", {0, 180}, {640, 640}, look::kParchment);
     auto& cards = print.AddComponent<MarkerScreen>();
     cards.marker = &card;
@@ -243,8 +244,9 @@ TutorialScreen& BuildOverlay(engine::Camera& uiCamera, engine::Camera& gameCamer
     screen._touchFinger = &touch;
     screen._inventory1Step = &inventory1;
     screen._inventory2Step = &inventory2;
-    screen._localizationIDs = {"TutorialPrint",     "TutorialScan",    "TutorialMove",       "TutorialEnlighten",
-                               "TutorialObserve",   "TutorialTouch",   "TutorialInventory1", "TutorialInventory2"};
+    screen._localizationIDs = {"TutorialPrint",      "TutorialScan",      "TutorialMove",
+                               "TutorialEnlighten",  "TutorialObserve",   "TutorialTouch",
+                               "TutorialInventory1", "TutorialInventory2"};
     screen._successScreen = &success;
     screen._quitButton = hud.quit->GetComponent<QuitButton>();
     screen._hudObjects = {&hud.torch->entity(), &hud.quit->entity(), &hud.inventory->entity()};
@@ -283,23 +285,25 @@ ImageTrackerAREvents& BuildTutorialMarker(engine::ar::ImageTracker& tracker, eng
 
 void ListenToTheMarker(ImageTrackerAREvents& events, TutorialScreen& screen) {
     engine::Ref<TutorialScreen> steps(&screen);
-    events.OnStartBeingTracked.AddPersistentListener([steps](engine::Object*, const UpdatedTrackingStateEventArgs&) {
-        if (TutorialScreen* s = steps.Get()) {
-            s->MarkerScanned();
-            s->IncreaseStepTutorial(2);
-        }
-        if (TrackingManager* manager = TrackingManager::Instance()) {
-            manager->InvokeOnMarkerRecognized(0);
-        }
-    });
-    events.OnStopBeingTracked.AddPersistentListener([steps](engine::Object*, const UpdatedTrackingStateEventArgs&) {
-        if (TutorialScreen* s = steps.Get()) {
-            s->MarkerLost();
-        }
-        if (TrackingManager* manager = TrackingManager::Instance()) {
-            manager->InvokeOnMarkerLost(0);
-        }
-    });
+    events.OnStartBeingTracked.AddPersistentListener(
+        [steps](engine::Object*, const UpdatedTrackingStateEventArgs&) {
+            if (TutorialScreen* s = steps.Get()) {
+                s->MarkerScanned();
+                s->IncreaseStepTutorial(2);
+            }
+            if (TrackingManager* manager = TrackingManager::Instance()) {
+                manager->InvokeOnMarkerRecognized(0);
+            }
+        });
+    events.OnStopBeingTracked.AddPersistentListener(
+        [steps](engine::Object*, const UpdatedTrackingStateEventArgs&) {
+            if (TutorialScreen* s = steps.Get()) {
+                s->MarkerLost();
+            }
+            if (TrackingManager* manager = TrackingManager::Instance()) {
+                manager->InvokeOnMarkerLost(0);
+            }
+        });
 }
 
 // "TutorialStateMachine": the hand's puzzle, the Ring given back, and the success screen that
@@ -322,7 +326,8 @@ void BuildStateMachine(const Interface& hud, TutorialScreen& screen) {
         }
     });
     if (engine::Button* success = screen._successScreen.Get()) {
-        success->onClick.AddPersistentListener(static_cast<TriggeredState*>(&ending), &TriggeredState::Trigger);
+        success->onClick.AddPersistentListener(static_cast<TriggeredState*>(&ending),
+                                               &TriggeredState::Trigger);
     }
     for (engine::Entity* state : {&handPuzzle, &ringOnHand, &successState}) {
         state->SetActive(false);
