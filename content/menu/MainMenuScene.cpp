@@ -88,8 +88,8 @@ void BuildOptionsPanel(engine::Entity& canvas, engine::Button& opener) {
         auto& markImage = markEntity.AddComponent<engine::Image>();
         markImage.color = look::kCandle;
         markImage.raycastTarget = false;
+        // Touches go through the mark to its language's button.
         auto& mark = markEntity.AddComponent<engine::Button>();
-        mark.interactable = false;
         options.*(language.mark) = &mark;
 
         auto& choice = button.entity().AddComponent<LocalizationButton>();

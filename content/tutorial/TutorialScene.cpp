@@ -55,7 +55,7 @@ constexpr int kOverlaySortingOrder = 7;
 constexpr int kPopUpSortingOrder = 15;
 // The screen is 1080 x 1920; the dialog bar takes the bottom 120.
 constexpr float kSlotSize = 150;
-constexpr float kSlotsY = -960 + 120 + 30 + kSlotSize / 2;
+constexpr float kSlotsY = -960 + 120 + 50 + kSlotSize / 2;
 constexpr float kHudY = 960 - 110;
 
 template <class T>
@@ -191,7 +191,9 @@ TutorialScreen& BuildOverlay(engine::Camera& uiCamera, engine::Camera& gameCamer
     engine::Entity& overlay = CameraCanvas("TutorialCanvas", kOverlaySortingOrder, uiCamera).entity();
 
     engine::Entity& print = Step("StepPrint", overlay);
-    MakeImage("StepPrintShade", print, {0.05f, 0.04f, 0.06f, 0.92f}, false);
+    // The shade leaves the quit button at the top in sight.
+    look::At(MakeImage("StepPrintShade", print, {0.05f, 0.04f, 0.06f, 0.92f}, false).entity(), {0, -130},
+             {1080, 1660});
     engine::Image& card = Icon("MarkerPicture", print, "Marker00", {0, 180}, {640, 640}, look::kParchment);
     auto& cards = print.AddComponent<MarkerScreen>();
     cards.marker = &card;
