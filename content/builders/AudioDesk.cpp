@@ -52,8 +52,8 @@ engine::Entity& Alarm(const char* name, engine::Entity& parent, const char* soun
 
 }  // namespace
 
-AudioManager& BuildAudioManager(bool alarms) {
-    engine::Entity& entity = engine::Entity::Create("AudioManager");
+AudioManager& BuildAudioManager(bool alarms, engine::Entity* on) {
+    engine::Entity& entity = on != nullptr ? *on : engine::Entity::Create("AudioManager");
     engine::AudioSource& ambient = QuietSource(engine::Entity::Create("SourceAmbient", &entity));
     engine::AudioSource& ambientRandom = QuietSource(engine::Entity::Create("SourceAmbientRandom", &entity));
     auto& manager = entity.AddComponent<AudioManager>();

@@ -12,6 +12,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
+#include "engine/log/Debug.h"
 #include "game/audio/AudioObject.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/audio/MainMenuAudio.h"
@@ -151,12 +152,19 @@ void BuildMainMenu() {
 
     engine::Entity::Create("InputManagerMainMenu").AddComponent<InputManagerMainMenu>();
 
-    BuildAudioManager();
+    // The sound desk sits on the menu's audio entity, so that the music stops, when the menu goes,
+    // before its source does.
     engine::Entity& audio = engine::Entity::Create("MenuAudio");
+    BuildAudioManager(false, &audio);
     audio.AddComponent<Tarvix::Lumora::Audio::AudioPlayer>();
-    auto& music = engine::Assets::Create<Tarvix::Lumora::Audio::SimpleAudio>("MenuAmbience");
-    music.clip = &Sound("mus_menu");
-    audio.AddComponent<Tarvix::MainMenuAudio>()._ambience = &music;
+    auto* music = engine::Assets::Find<Tarvix::Lumora::Audio::SimpleAudio>("MenuAmbience");
+    if (music == nullptr) {
+        music = &engine::Assets::Create<Tarvix::Lumora::Audio::SimpleAudio>("MenuAmbience");
+        music->clip = &Sound("mus_menu");
+    }
+    audio.AddComponent<Tarvix::MainMenuAudio>()._ambience = music;
+
+    engine::Debug::Log("<color=cyan>[MainMenu]</color> The main menu is up.");
 }
 
 }  // namespace
