@@ -53,6 +53,7 @@ using Tarvix::Lumora::AR::ImageTracking::ImageTrackerAREvents;
 constexpr int kUiSortingOrder = 6;
 constexpr int kOverlaySortingOrder = 7;
 constexpr int kPopUpSortingOrder = 15;
+constexpr int kFullScreenSortingOrder = 20;
 // The screen is 1080 x 1920; the dialog bar takes the bottom 120.
 constexpr float kSlotSize = 150;
 constexpr float kSlotsY = -960 + 120 + 50 + kSlotSize / 2;
@@ -223,10 +224,13 @@ TutorialScreen& BuildOverlay(engine::Camera& uiCamera, engine::Camera& gameCamer
     engine::Entity& inventory2 = Step("StepInventory2", overlay);
     Icon("InventoryArrow", inventory2, "tut_arrow_up", {-425, kSlotsY + 200}, {160, 220}, look::kCandle);
 
-    engine::Entity& successEntity = engine::Entity::Create("SuccessScreenButton", &overlay);
+    // On a canvas of its own drawn over the dialog bar, like the menu's screens, so that the last
+    // step's text does not linger under it.
+    engine::Entity& successCanvas = MakeCanvas("TutorialSuccessCanvas", kFullScreenSortingOrder).entity();
+    engine::Entity& successEntity = engine::Entity::Create("SuccessScreenButton", &successCanvas);
     Stretch(successEntity);
     successEntity.AddComponent<engine::CanvasRenderer>();
-    successEntity.AddComponent<engine::Image>().color = {0.05f, 0.04f, 0.06f, 0.94f};
+    successEntity.AddComponent<engine::Image>().color = look::kNight;
     auto& success = successEntity.AddComponent<engine::Button>();
     look::At(look::Fit(MakeLocalizedLabel("TutorialSuccessTitle", successEntity, "TutorialSuccessTitle", 110),
                        look::kCandle)
