@@ -16,7 +16,9 @@
 #include "game/audio/AudioObject.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/audio/MainMenuAudio.h"
+#include "game/core/UrlRedirect.h"
 #include "game/localisation/LocalizationButton.h"
+#include "game/localisation/LocalizedData.h"
 #include "game/localisation/OptionsLanguageButton.h"
 #include "game/ui/InputManagerMainMenu.h"
 #include "game/ui/Menu.h"
@@ -149,6 +151,14 @@ void BuildMainMenu() {
     menu._markersPopup = &BuildPopUp<PopUp>(markers, canvas);
 
     BuildOptionsPanel(canvas, language);
+
+    // The game's web page: no address yet in any language, so its button stays hidden.
+    engine::Button& web = MakeButton("WebPageButton", canvas, {0, -760}, {400, 100});
+    auto& redirect = web.entity().AddComponent<Tarvix::Games::Escape::Orlith::UrlRedirect>();
+    redirect._url =
+        &engine::Assets::Create<Tarvix::Lumora::Tools::Localisation::Data::LocalizedStringData>("WebPageUrl");
+    web.onClick.AddPersistentListener(&redirect, &Tarvix::Games::Escape::Orlith::UrlRedirect::Redirect);
+    web.entity().SetActive(false);
 
     engine::Entity::Create("InputManagerMainMenu").AddComponent<InputManagerMainMenu>();
 
