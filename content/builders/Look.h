@@ -8,7 +8,7 @@
 namespace lumora::content::look {
 
 inline constexpr engine::Color kNight{0.06f, 0.05f, 0.07f, 1};
-inline constexpr engine::Color kPanel{0.13f, 0.10f, 0.09f, 0.96f};
+inline constexpr engine::Color kPanel{0.13f, 0.10f, 0.09f, 1};
 inline constexpr engine::Color kButton{0.30f, 0.18f, 0.10f, 1};
 inline constexpr engine::Color kButtonLight{0.55f, 0.36f, 0.16f, 1};
 inline constexpr engine::Color kCandle{1.0f, 0.86f, 0.55f, 1};
