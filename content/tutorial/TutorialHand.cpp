@@ -1,5 +1,6 @@
 #include "content/tutorial/TutorialHand.h"
 
+#include <iterator>
 #include <string>
 
 #include "content/builders/Interactions.h"
@@ -34,8 +35,22 @@ engine::AnimationClip& Clip(const std::string& name, float length) {
     return clip;
 }
 
-// Idle, then Shake (0.8 s), the three poses (0.6 s each) and Success (1.5 s), each reached from any
-// state by its trigger; the shake and the poses swoosh, the success grabs.
+// The hand's looks, one picture each, shown one at a time by the animations.
+constexpr const char* kLooks[] = {"LookOpen", "LookRock", "LookPaper", "LookScissors"};
+
+// A clip that shows only `look` for its whole length.
+engine::AnimationClip& Showing(const std::string& name, float length, const std::string& look) {
+    auto& clip = Clip(name, length);
+    for (const char* each : kLooks) {
+        clip.SetCurve(each, engine::AnimatedProperty::Color, 3,
+                      engine::AnimationCurve::Constant(0, length, each == look ? 1.0f : 0.0f));
+    }
+    return clip;
+}
+
+// Idle, then Shake (0.8 s, the open hand rocking), the three poses (0.6 s each, each its own look)
+// and Success (1.5 s, the open hand swelling), each reached from any state by its trigger; the
+// shake and the poses swoosh, the success grabs.
 engine::AnimatorController& HandAnimator() {
     if (auto* found = engine::Assets::Find<engine::AnimatorController>("HandAnimator")) {
         return *found;
@@ -47,12 +62,19 @@ engine::AnimatorController& HandAnimator() {
     for (const char* trigger : triggers) {
         controller.AddTrigger(trigger);
     }
-    controller.AddState("Idle");
-    controller.AddState("Shake", &Clip("HandShake", 0.8f).AddEvent(0.1f, "PlaySwoosh"));
+    controller.AddState("Idle", &Showing("HandIdle", 1, "LookOpen"));
+    auto& shake = Showing("HandShake", 0.8f, "LookOpen");
+    shake.SetCurve("", engine::AnimatedProperty::LocalEulerAngles, 2,
+                   engine::AnimationCurve{{0, 0}, {0.2f, 18}, {0.4f, -18}, {0.6f, 18}, {0.8f, 0}});
+    controller.AddState("Shake", &shake.AddEvent(0.1f, "PlaySwoosh"));
     for (const char* pose : {"Rock", "Paper", "Scissors"}) {
-        controller.AddState(pose, &Clip(std::string("Hand") + pose, 0.6f).AddEvent(0.05f, "PlaySwoosh"));
+        controller.AddState(pose, &Showing(std::string("Hand") + pose, 0.6f, std::string("Look") + pose)
+                                       .AddEvent(0.05f, "PlaySwoosh"));
     }
-    controller.AddState("Success", &Clip("HandSuccess", 1.5f).AddEvent(0.5f, "PlayGrab"));
+    auto& success = Showing("HandSuccess", 1.5f, "LookOpen");
+    const engine::AnimationCurve swell{{0, 1}, {0.5f, 1.25f}, {1.5f, 1}};
+    success.SetCurves("", engine::AnimatedProperty::LocalScale, swell, swell, swell);
+    controller.AddState("Success", &success.AddEvent(0.5f, "PlayGrab"));
     for (const char* trigger : triggers) {
         controller.AddAnyStateTransition(trigger).When(trigger).CanTransitionToSelf(false);
     }
@@ -117,9 +139,14 @@ TutorialHand BuildTutorialHand(engine::Entity& content) {
     hand.model = &model;
     // A hair in front of the card, towards the camera, as wide as the card's code.
     model.transform().SetLocalPosition({0, 0, -0.002f});
-    engine::Sprite& picture = Picture("tut_hand", 256, 256, {0.62f, 0.5f, 0.36f, 1});
-    picture.pixelsPerUnit = 256 / 0.08f;
-    model.AddComponent<engine::SpriteRenderer>().sprite = &picture;
+    const char* pictures[] = {"tut_hand", "tut_hand_rock", "tut_hand_paper", "tut_hand_scissors"};
+    for (std::size_t i = 0; i < std::size(kLooks); ++i) {
+        engine::Sprite& picture = Picture(pictures[i], 256, 256, {0.62f, 0.5f, 0.36f, 1});
+        picture.pixelsPerUnit = 256 / 0.08f;
+        auto& look = engine::Entity::Create(kLooks[i], &model).AddComponent<engine::SpriteRenderer>();
+        look.sprite = &picture;
+        look.color.a = i == 0 ? 1.0f : 0.0f;
+    }
     model.AddComponent<engine::Animator>().runtimeAnimatorController = &HandAnimator();
     model.AddComponent<Tarvix::Lumora::Audio::AudioPlayer>();
     auto& events = model.AddComponent<HandTutorialEvents>();
