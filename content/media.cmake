@@ -5,7 +5,8 @@
 #
 #   media/sounds/<name>.wav            one per recipe content/sounds/<name>.sox
 #   media/voices/<lang>/<clip>.wav     the 13 voice lines in each of the 8 languages
-#   media/pictures/<name>.png          film stills (content/art/videos/) and printable cards (content/art/markers/)
+#   media/pictures/<name>.png          film stills (content/art/videos/), printable cards (content/art/markers/)
+#                                      and interface pictures (content/art/interface/)
 #   media/videos/<name>.mp4            vid_haunted_intro, vid_elizabeth_mirror_o, vid_elizabeth_mirror_h
 
 option(LUMORA_MEDIA "Make the game's sounds, voices, pictures and films at build time" ON)
@@ -137,6 +138,15 @@ endforeach()
 file(GLOB marker_cards CONFIGURE_DEPENDS "${content_dir}/art/markers/*.svg")
 foreach(svg IN LISTS marker_cards)
   lumora_picture("${svg}" 744)
+endforeach()
+# Interface pictures (menu background, tutorial hints and the hand) at their own drawn size.
+file(GLOB interface_pictures CONFIGURE_DEPENDS "${content_dir}/art/interface/*.svg")
+foreach(svg IN LISTS interface_pictures)
+  if(svg MATCHES "background")
+    lumora_picture("${svg}" 1080)
+  else()
+    lumora_picture("${svg}" 512)
+  endif()
 endforeach()
 
 # Films: name | stills | seconds each | sound track | colour grade.

@@ -26,8 +26,11 @@ class ContentTest : public engine::testing::RuntimeTest {
         engine::PlayerPrefs::DeleteKey(Tarvix::Lumora::Tools::Localisation::LocalizationManager::GAME_LANG);
         WriteLanguage("en", {{"Nothing", "Look around you."}, {"LoadingText", "Loading..."}});
         WriteLanguage("fr", {{"Nothing", "Regardez autour de vous."}, {"LoadingText", "Chargement..."}});
-        lumora::content::RegisterGameScenes();
+        RegisterScenes();
     }
+
+    // The scenes the test plays with: the game's own unless a fixture chooses.
+    virtual void RegisterScenes() { lumora::content::RegisterGameScenes(); }
 
     void TearDown() override {
         for (const char* folder : {"Localization", "Targets"}) {

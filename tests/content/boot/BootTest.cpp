@@ -8,6 +8,7 @@
 
 #include "content/SceneNames.h"
 #include "content/builders/Ui.h"
+#include "content/menu/LoadingScreenScene.h"
 #include "engine/testing.h"
 #include "game/core/GameManager.h"
 #include "game/core/ScenesManager.h"
@@ -37,7 +38,16 @@ class BootTest : public ContentTest {
     int menuClicks = 0;
 };
 
-TEST_F(BootTest, WithoutAMainMenuTheGameStaysAtBootWithItsManagersAwake) {
+// The start scene and the loading screen only, without the menu they hand over to.
+class BootWithoutMenuTest : public ContentTest {
+  protected:
+    void RegisterScenes() override {
+        lumora::content::RegisterBoot();
+        lumora::content::RegisterLoadingScreen();
+    }
+};
+
+TEST_F(BootWithoutMenuTest, TheGameStaysAtBootWithItsManagersAwake) {
     StartGame();
     EXPECT_EQ(Play("until log \"stays at Boot\" within 1\n"
                    "expect scene \"Boot\"\n"
