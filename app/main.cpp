@@ -18,6 +18,7 @@
 #include "app/session/WindowSession.h"
 #include "content/GameScenes.h"
 #include "content/boot/BootScene.h"
+#include "content/media/MediaLibrary.h"
 #include "engine/engine.h"
 #include "engine/log/TerminalSink.h"
 #include "frontend/audio/SdlAudioOutput.h"
@@ -441,6 +442,7 @@ int main(int argc, char** argv) {
     }
     engine::Debug::AddSink(std::make_unique<engine::TerminalSink>());
     engine::Services::InstallDesktop(PackagedFolder());
+    lumora::content::SetMediaFolder(lumora::content::MediaFolderBeside(PackagedFolder()));
     const int status = options.mode == Mode::Window ? RunWindow(options)
                        : options.script.empty()     ? RunHeadless(options)
                                                     : RunScript(options);
