@@ -30,6 +30,7 @@
 #include "frontend/input/InputRouter.h"
 #include "frontend/input/Session.h"
 #include "frontend/text/TextRenderer.h"
+#include "frontend/video/VideoPictures.h"
 #include "frontend/window/FrameLoop.h"
 #include "frontend/window/Window.h"
 #include "game/ar/MarkerType.h"
@@ -344,6 +345,8 @@ int RunWindow(const Options& options) {
     }
     fe::PictureCache pictures(window->renderer(), folder);
     fe::FrameRenderer frames(window->renderer(), pictures, *text);
+    fe::VideoPictures videos(window->renderer(), {folder, lumora::content::MediaFolder()});
+    frames.SetVideos(&videos);
     fe::VirtualTable table(window->renderer(), GameSet());
     engine::ar::CameraService::Install(std::make_unique<fe::VirtualTableCamera>(table));
     Session session;

@@ -19,6 +19,7 @@
 #include "frontend/camera/CameraPicture.h"
 #include "frontend/draw/PictureCache.h"
 #include "frontend/text/TextRenderer.h"
+#include "frontend/video/VideoPictures.h"
 
 namespace lumora::frontend {
 namespace {
@@ -84,8 +85,12 @@ void FrameRenderer::Draw(CameraPicture* picture) {
     viewHeight_ = engine::Screen::height();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    if (videos_ != nullptr) {
+        videos_->Update();
+    }
     DrawPicture();
     DrawAugmentations();
+    DrawFullViewVideos();
     DrawCanvases();
     text_.EndFrame();
 }
@@ -159,6 +164,26 @@ void FrameRenderer::DrawAugmentations() {
     }
 }
 
+void FrameRenderer::DrawFullViewVideos() {
+    if (videos_ == nullptr) {
+        return;
+    }
+    for (SDL_Texture* video : videos_->fullView()) {
+        int w = 0;
+        int h = 0;
+        SDL_QueryTexture(video, nullptr, nullptr, &w, &h);
+        if (w <= 0 || h <= 0) {
+            continue;
+        }
+        const float scale = std::min(static_cast<float>(viewWidth_) / static_cast<float>(w),
+                                     static_cast<float>(viewHeight_) / static_cast<float>(h));
+        const SDL_FRect target{(static_cast<float>(viewWidth_) - static_cast<float>(w) * scale) / 2,
+                               (static_cast<float>(viewHeight_) - static_cast<float>(h) * scale) / 2,
+                               static_cast<float>(w) * scale, static_cast<float>(h) * scale};
+        SDL_RenderCopyF(renderer_, video, nullptr, &target);
+    }
+}
+
 void FrameRenderer::DrawRenderer(engine::Renderer& renderer) {
     SDL_Texture* texture = pictures_.White();
     Color color = Color::White();
@@ -185,7 +210,9 @@ void FrameRenderer::DrawRenderer(engine::Renderer& renderer) {
         flipY = sprite->flipY;
     } else if (engine::Material* material = renderer.sharedMaterial()) {
         color = material->color;
-        if (material->mainTexture != nullptr && !material->mainTexture->file.empty()) {
+        if (SDL_Texture* video = videos_ != nullptr ? videos_->ForTexture(material->mainTexture) : nullptr) {
+            texture = video;
+        } else if (material->mainTexture != nullptr && !material->mainTexture->file.empty()) {
             if (SDL_Texture* own = pictures_.Get(material->mainTexture->file)) {
                 texture = own;
             }
@@ -384,14 +411,26 @@ void FrameRenderer::DrawImage(engine::Image& image, const SDL_FPoint cornersIn[4
             color = Multiply(color, *sprite->color);
         }
     }
+    float pictureW = sprite != nullptr ? sprite->width() : 0;
+    float pictureH = sprite != nullptr ? sprite->height() : 0;
+    // A video player's picture takes the place of the image's own sprite.
+    if (SDL_Texture* video = videos_ != nullptr ? videos_->ForImage(&image) : nullptr) {
+        texture = video;
+        color = Multiply(image.color, SelectionTint(image));
+        int w = 0;
+        int h = 0;
+        SDL_QueryTexture(video, nullptr, nullptr, &w, &h);
+        pictureW = static_cast<float>(w);
+        pictureH = static_cast<float>(h);
+    }
     if (color.a <= 0) {
         return;
     }
     SDL_FPoint c[4] = {cornersIn[0], cornersIn[1], cornersIn[2], cornersIn[3]};
-    if (image.preserveAspect && sprite != nullptr && sprite->width() > 0 && sprite->height() > 0) {
+    if (image.preserveAspect && pictureW > 0 && pictureH > 0) {
         const float w = std::hypot(c[1].x - c[0].x, c[1].y - c[0].y);
         const float h = std::hypot(c[3].x - c[0].x, c[3].y - c[0].y);
-        const float aspect = sprite->width() / sprite->height();
+        const float aspect = pictureW / pictureH;
         float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
         if (h > 0 && w / h > aspect) {
             const float used = h * aspect / w;

@@ -28,6 +28,7 @@ namespace lumora::frontend {
 class CameraPicture;
 class PictureCache;
 class TextRenderer;
+class VideoPictures;
 
 class FrameRenderer {
   public:
@@ -36,6 +37,8 @@ class FrameRenderer {
     // `picture` may be null: the background is then black and 3D content is seen through the
     // main camera.
     void Draw(CameraPicture* picture);
+    // Where the video players' pictures come from; without it videos show nothing.
+    void SetVideos(VideoPictures* videos) { videos_ = videos; }
 
     // Where a world point lands in the view (top-left origin), through the camera picture's
     // intrinsics and the AR camera when there is a picture, else the main camera. Empty behind
@@ -51,6 +54,8 @@ class FrameRenderer {
   private:
     void DrawPicture();
     void DrawAugmentations();
+    // Videos with no place of their own, fitted inside the view.
+    void DrawFullViewVideos();
     void DrawRenderer(engine::Renderer& renderer);
     void DrawCanvases();
     void DrawCanvas(engine::Canvas& canvas);
@@ -69,6 +74,7 @@ class FrameRenderer {
     SDL_Renderer* renderer_;
     PictureCache& pictures_;
     TextRenderer& text_;
+    VideoPictures* videos_ = nullptr;
     CameraPicture* picture_ = nullptr;
     // Picture pixels to view pixels.
     float pictureScale_ = 1;
