@@ -41,6 +41,7 @@ void BM_PlayerFrameThreeCards1280x720(benchmark::State& state) {
     options.hidden = true;
     options.width = 1280;
     options.height = 720;
+    options.fitDesktop = false;
     fe::Window window(options);
     fe::PictureCache pictures(window.renderer(), LUMORA_PACKAGED_DIR);
     fe::TextRenderer text(window.renderer());

@@ -8,6 +8,7 @@
 #include "frontend/video/VideoDecoder.h"
 #include "game/cinematics/VideoCard.h"
 #include "tests/frontend/PlayerRig.h"
+#include "tests/game/cinematics/CinematicsRig.h"
 
 namespace lumora::frontend {
 namespace {
@@ -137,10 +138,10 @@ TEST_F(VideoPicturesTest, APlayingVideoCardShowsTheFilmAtThePlayersTimeAndKeepsI
     EXPECT_EQ(ends, 0);
     Frames(40);
     EXPECT_EQ(ends, 1);
-    EXPECT_FALSE(card.Player()->isPlaying());
+    EXPECT_FALSE(cinematics_testing::Must(card.Player()).isPlaying());
     EXPECT_TRUE(IsBlue(Middle())) << "the film's end stays on the card";
     // Stopped: the picture is given back and the image shows its own sprite.
-    card.Player()->Stop();
+    cinematics_testing::Must(card.Player()).Stop();
     Tick();
     EXPECT_TRUE(IsBlack(Middle()));
 }
