@@ -77,7 +77,16 @@ SDL_Color ToSdl(const Color& color) {
 }
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, PictureCache& pictures, TextRenderer& text)
-    : renderer_(renderer), pictures_(pictures), text_(text) {}
+    : renderer_(renderer), pictures_(pictures), text_(text) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+FrameRenderer::~FrameRenderer() {
+    if (scratch_ != nullptr) {
+        SDL_DestroyTexture(scratch_);
+    }
+}
 
 void FrameRenderer::Draw(CameraPicture* picture) {
     picture_ = picture;
@@ -269,8 +278,71 @@ void FrameRenderer::DrawQuad(const Vector3 world[4], SDL_Texture* texture, SDL_C
             indices_.insert(indices_.end(), {a, b, d, a, d, c});
         }
     }
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(texture, &blend);
+    if (software_ && blend == SDL_BLENDMODE_BLEND) {
+        DrawQuadThroughScratch(texture);
+        return;
+    }
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void FrameRenderer::DrawQuadThroughScratch(SDL_Texture* texture) {
+    float minX = 1e9f;
+    float minY = 1e9f;
+    float maxX = -1e9f;
+    float maxY = -1e9f;
+    for (const SDL_Vertex& v : vertices_) {
+        minX = std::min(minX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxX = std::max(maxX, v.position.x);
+        maxY = std::max(maxY, v.position.y);
+    }
+    const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+    const int x1 = std::min(viewWidth_, static_cast<int>(std::ceil(maxX)) + 1);
+    const int y1 = std::min(viewHeight_, static_cast<int>(std::ceil(maxY)) + 1);
+    if (x1 <= x0 || y1 <= y0) {
+        return;
+    }
+    const int w = x1 - x0;
+    const int h = y1 - y0;
+    if (w > scratchWidth_ || h > scratchHeight_) {
+        if (scratch_ != nullptr) {
+            SDL_DestroyTexture(scratch_);
+        }
+        scratchWidth_ = std::max(w, scratchWidth_);
+        scratchHeight_ = std::max(h, scratchHeight_);
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     scratchWidth_, scratchHeight_);
+        if (scratch_ == nullptr) {
+            scratchWidth_ = scratchHeight_ = 0;
+            SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                               indices_.data(), static_cast<int>(indices_.size()));
+            return;
+        }
+        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_Texture* frame = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, scratch_);
+    const SDL_Rect area{0, 0, w, h};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (SDL_Vertex& v : vertices_) {
+        v.position.x -= static_cast<float>(x0);
+        v.position.y -= static_cast<float>(y0);
+    }
+    // The picture goes in as it is, transparency included, and is blended once as a whole.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, frame);
+    const SDL_Rect target{x0, y0, w, h};
+    SDL_RenderCopy(renderer_, scratch_, &area, &target);
 }
 
 void FrameRenderer::DrawCanvases() {

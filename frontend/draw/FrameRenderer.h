@@ -33,6 +33,9 @@ class VideoPictures;
 class FrameRenderer {
   public:
     FrameRenderer(SDL_Renderer* renderer, PictureCache& pictures, TextRenderer& text);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
 
     // `picture` may be null: the background is then black and 3D content is seen through the
     // main camera.
@@ -68,6 +71,9 @@ class FrameRenderer {
     // A quad split into a grid so the affine texture mapping stays close to perspective.
     void DrawQuad(const engine::Vector3 world[4], SDL_Texture* texture, SDL_Color color, bool flipX,
                   bool flipY);
+    // On the CPU a blended triangle costs far more than a copied one: the quad is copied into a
+    // transparent scratch picture and blended onto the frame in one go.
+    void DrawQuadThroughScratch(SDL_Texture* texture);
     void DrawFlat(const SDL_FPoint* points, const SDL_FPoint* uvs, int count, const int* indices,
                   int indexCount, SDL_Texture* texture, SDL_Color color);
 
@@ -81,6 +87,10 @@ class FrameRenderer {
     SDL_FPoint pictureOffset_{0, 0};
     int viewWidth_ = 0;
     int viewHeight_ = 0;
+    bool software_ = false;
+    SDL_Texture* scratch_ = nullptr;
+    int scratchWidth_ = 0;
+    int scratchHeight_ = 0;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };
