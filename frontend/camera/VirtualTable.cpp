@@ -377,15 +377,20 @@ void VirtualTable::ShadeRow(int y, int x0, int x1, const std::uint32_t* in, std:
     // The noise table runs on past 8192 by a row, so a row reads it without wrapping.
     const int* grain = noise_.data() + noiseAt;
     const int* vignette = vignetteX_.data();
-    for (int x = x0; x < x1; ++x) {
-        // Light, vignetting and grain together scale the texel (at most 1, so no channel
-        // overflows): red and blue in one multiply, green in another.
-        const auto shade =
-            static_cast<std::uint32_t>(std::clamp((vignette[x] * rowShade >> 8) + grain[x], 0, 256));
-        const std::uint32_t p = in[x - x0];
-        const std::uint32_t redBlue = ((p & 0x00ff00ffu) * shade >> 8) & 0x00ff00ffu;
-        const std::uint32_t green = ((p & 0x0000ff00u) * shade >> 8) & 0x0000ff00u;
-        out[x - x0] = 0xff000000u | redBlue | green;
+    // Two plain passes the compiler turns into vector code: the shade of each pixel, then the
+    // shading. Light, vignetting and grain together scale the texel (at most 1, so no channel
+    // overflows): red and blue in one multiply, green in another.
+    std::uint32_t shade[kWidth];
+    const int n = x1 - x0;
+    for (int i = 0; i < n; ++i) {
+        shade[i] = static_cast<std::uint32_t>(
+            std::min(256, std::max(0, (vignette[x0 + i] * rowShade >> 8) + grain[x0 + i])));
+    }
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t p = in[i];
+        const std::uint32_t redBlue = ((p & 0x00ff00ffu) * shade[i] >> 8) & 0x00ff00ffu;
+        const std::uint32_t green = ((p & 0x0000ff00u) * shade[i] >> 8) & 0x0000ff00u;
+        out[i] = 0xff000000u | redBlue | green;
     }
 }
 
