@@ -136,7 +136,7 @@ void VideoDecoder::Convert() {
     AVFrame* frame = c.shown;
     c.scaler =
         sws_getCachedContext(c.scaler, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
-                             width_, height_, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+                             width_, height_, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (c.scaler == nullptr) {
         return;
     }

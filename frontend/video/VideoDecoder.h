@@ -1,5 +1,5 @@
 #pragma once
-// Decodes a video file's pictures with libavformat and libavcodec, in order, into RGBA pixels
+// Decodes a video file's pictures with libavformat and libavcodec, in order, into 32-bit pixels
 // (libswscale): the picture shown at a given time is the last one whose time has come.
 
 #include <cstdint>
@@ -26,7 +26,8 @@ class VideoDecoder {
     // Moves the picture on to the one shown at `seconds` (decoding from the start again when that
     // is before the current picture). True when the picture changed.
     bool ShowAt(double seconds);
-    // The current picture, RGBA bytes, `width() * 4` per row; empty before the first.
+    // The current picture, bytes B, G, R, A (0xAARRGGBB words, the frame's own format), `width() * 4`
+    // per row; empty before the first.
     std::span<const std::uint8_t> pixels() const {
         return {pixels_.data(), pixels_.empty() ? 0 : static_cast<std::size_t>(width_) * height_ * 4};
     }

@@ -93,7 +93,7 @@ void VideoPictures::Update() {
                 continue;
             }
             playing.texture =
-                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                   playing.decoder->width(), playing.decoder->height());
         }
         // A clip that has reached its end keeps its last picture; one not started yet shows its first.

@@ -83,8 +83,9 @@ TEST_F(VideoPicturesTest, TheDecoderShowsThePictureDueAtEachTimeAndGoesBackToThe
     auto pixel = [&] {
         const auto& p = decoder->pixels();
         const std::size_t at = (45u * 160u + 80u) * 4u;
-        return (std::uint32_t{p[at]} << 24) | (std::uint32_t{p[at + 1]} << 16) |
-               (std::uint32_t{p[at + 2]} << 8);
+        // Bytes B, G, R, A, read back as 0xRRGGBBAA like the view's pixels.
+        return (std::uint32_t{p[at + 2]} << 24) | (std::uint32_t{p[at + 1]} << 16) |
+               (std::uint32_t{p[at]} << 8);
     };
     EXPECT_TRUE(decoder->ShowAt(0.5));
     ASSERT_EQ(decoder->pixels().size(), 160u * 90u * 4u);
