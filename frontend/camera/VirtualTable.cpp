@@ -344,11 +344,24 @@ void VirtualTable::SampleRow(int y, int x0, int x1, std::uint32_t* out) const {
             auto v = static_cast<std::int32_t>(ay * kOne);
             const auto du = static_cast<std::int32_t>((bx - ax) * kOne / static_cast<float>(n));
             const auto dv = static_cast<std::int32_t>((by - ay) * kOne / static_cast<float>(n));
-            for (int k = 0; k < n; ++k, u += du, v += dv) {
-                // Negative coordinates wrap to large unsigned ones: one compare per axis.
-                const auto iu = static_cast<std::uint32_t>(u >> 16);
-                const auto iv = static_cast<std::uint32_t>(v >> 16);
-                row[k] = (u >= 0 && v >= 0 && iu < width && iv < height) ? table[iv * width + iu] : kFloor;
+            auto inside = [&](float tx, float ty) {
+                // A texel of margin on every side covers the fixed point's rounding along the span.
+                return tx >= 1 && ty >= 1 && tx < static_cast<float>(tableW_ - 1) &&
+                       ty < static_cast<float>(tableH_ - 1);
+            };
+            if (inside(ax, ay) && inside(bx, by)) {
+                // The table is a rectangle: a span whose ends are on it lies on it all along.
+                for (int k = 0; k < n; ++k, u += du, v += dv) {
+                    row[k] = table[static_cast<std::uint32_t>(v >> 16) * width +
+                                   static_cast<std::uint32_t>(u >> 16)];
+                }
+            } else {
+                for (int k = 0; k < n; ++k, u += du, v += dv) {
+                    // Negative coordinates wrap to large unsigned ones: one compare per axis.
+                    const auto iu = static_cast<std::uint32_t>(u >> 16);
+                    const auto iv = static_cast<std::uint32_t>(v >> 16);
+                    row[k] = (iu < width && iv < height) ? table[iv * width + iu] : kFloor;
+                }
             }
         } else {
             Vector3 r = ray;

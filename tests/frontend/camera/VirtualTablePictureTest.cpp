@@ -65,5 +65,30 @@ TEST_F(VirtualTablePictureTest, AMovedCameraSeesTheTableAfreshAndAStillOneOnlyGe
     EXPECT_NEAR(static_cast<double>(Brightness(still)), static_cast<double>(dim), dim * 0.02);
 }
 
+TEST_F(VirtualTablePictureTest, ViewsOverTheTablesEdgesSeeTheFloorBeyondIt) {
+    VirtualTable table(window->renderer(), Cards());
+    for (const float x : {-kTableWidth / 2, kTableWidth / 2}) {
+        for (const float z : {-kTableDepth / 2, kTableDepth / 2}) {
+            for (const float pitch : {25.0f, 89.0f}) {
+                for (const float yaw : {0.0f, 45.0f}) {
+                    table.view() = {{x, z}, 0.3f, yaw, pitch};
+                    table.Render();
+                    const auto picture = PictureOf(table);
+                    int floor = 0;
+                    int wood = 0;
+                    for (std::size_t i = 0; i < picture.size(); i += 37) {
+                        const std::uint32_t red = (picture[i] >> 16) & 0xffu;
+                        floor += red < 40 ? 1 : 0;
+                        wood += red > 70 ? 1 : 0;
+                    }
+                    // Looking at a corner of the table, both it and the floor are in the picture.
+                    EXPECT_GT(floor, 100) << x << " " << z << " " << pitch << " " << yaw;
+                    EXPECT_GT(wood, 100) << x << " " << z << " " << pitch << " " << yaw;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lumora::frontend
