@@ -128,5 +128,14 @@ TEST_F(WindowSessionTest, AFailedExpectationEndsTheSessionWithItsLine) {
     EXPECT_LT(frames_, 60);
 }
 
+TEST_F(WindowSessionTest, ClosingTheWindowBeforeTheEndIsAFailure) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1) << SDL_GetError();
+    EXPECT_EQ(Play("wait 5\n"), 1);
+    EXPECT_EQ(failure, "the window was closed before the session ended");
+    EXPECT_EQ(frames_, 0);
+}
+
 }  // namespace
 }  // namespace lumora::session
