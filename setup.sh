@@ -15,6 +15,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     # the player: window, drawing, text, pictures, sound files, and the fonts of the eight languages
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsndfile1-dev fonts-noto-core fonts-noto-cjk
+    # the video cards' films
+    libavcodec-dev libavformat-dev libswscale-dev
     # the content's build steps: sounds, voices, videos and pictures; the marker codes of the cards
     sox espeak-ng ffmpeg librsvg2-bin libapriltag-dev
 )

@@ -1,6 +1,6 @@
 // lumora: the game's program. By default a window shows the game over the virtual table; with
-// --headless it runs without a display or a sound device, and with --script it plays a scripted
-// session and exits with its outcome.
+// --headless it runs without a display or a sound device; with --script it plays a scripted session
+// (in the window, or headless) and exits with its outcome.
 
 #include <unistd.h>
 
@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "app/session/SessionRunner.h"
+#include "app/session/WindowSession.h"
 #include "content/GameScenes.h"
 #include "content/boot/BootScene.h"
+#include "content/media/MediaLibrary.h"
 #include "engine/engine.h"
 #include "engine/log/TerminalSink.h"
 #include "frontend/audio/SdlAudioOutput.h"
@@ -28,6 +30,7 @@
 #include "frontend/input/InputRouter.h"
 #include "frontend/input/Session.h"
 #include "frontend/text/TextRenderer.h"
+#include "frontend/video/VideoPictures.h"
 #include "frontend/window/FrameLoop.h"
 #include "frontend/window/Window.h"
 #include "game/ar/MarkerType.h"
@@ -101,8 +104,8 @@ const std::vector<Option>& OptionTable() {
              return std::string();
          }},
         {"--script", "FILE",
-         "with --headless, plays a scripted session: exit 0 when every expectation held, 1 with the failing "
-         "line, 2 for a script it cannot read",
+         "plays a scripted session, in the window or with --headless: exit 0 when every expectation held, "
+         "1 with the failing line, 2 for a script it cannot read",
          [](Options& o, std::string_view v) {
              o.script = std::string(v);
              return std::string();
@@ -156,8 +159,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     if (!options.record.empty() && !options.replay.empty()) {
         return Fail("--record and --replay cannot be used together");
     }
-    if (!options.script.empty() && (options.mode != Mode::Headless || !options.replay.empty())) {
-        return Fail("--script plays headless for now: add --headless (and no --replay)");
+    if (!options.script.empty() && (!options.replay.empty() || !options.record.empty())) {
+        return Fail("--script does not go with --record or --replay: the script drives the game");
+    }
+    if (!options.script.empty() && !options.lang.empty()) {
+        return Fail("--lang does not go with --script: the script's own lang command chooses");
     }
     return std::nullopt;
 }
@@ -263,9 +269,6 @@ int RunScript(const Options& options) {
     if (parsed.error) {
         return Fail(parsed.error->ToString());
     }
-    if (!options.lang.empty()) {
-        return Fail("--lang does not go with --script: the script's own lang command chooses");
-    }
     lumora::content::RegisterGameScenes();
     engine::SceneManager::LoadScene(lumora::content::kStartScene);
     lumora::session::SessionRunner runner(std::move(*parsed.script));
@@ -307,6 +310,14 @@ int RunHeadless(const Options& options) {
 
 int RunWindow(const Options& options) {
     const std::string folder = PackagedFolder();
+    std::optional<lumora::session::SessionScript> script;
+    if (!options.script.empty()) {
+        auto parsed = lumora::session::SessionScript::Load(options.script);
+        if (parsed.error) {
+            return Fail(parsed.error->ToString());
+        }
+        script = std::move(parsed.script);
+    }
     std::string error;
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
         std::getenv("SDL_VIDEODRIVER") == nullptr) {
@@ -334,11 +345,14 @@ int RunWindow(const Options& options) {
     }
     fe::PictureCache pictures(window->renderer(), folder);
     fe::FrameRenderer frames(window->renderer(), pictures, *text);
+    fe::VideoPictures videos(window->renderer(), {folder, lumora::content::MediaFolder()});
+    frames.SetVideos(&videos);
     fe::VirtualTable table(window->renderer(), GameSet());
     engine::ar::CameraService::Install(std::make_unique<fe::VirtualTableCamera>(table));
     Session session;
-    if (const std::string failure =
-            OpenSession(options, session, std::make_unique<fe::KnownPoseMarkerSource>(table));
+    // A script shows and hides its markers itself; otherwise the cards the camera sees are found.
+    if (const std::string failure = OpenSession(
+            options, session, script ? nullptr : std::make_unique<fe::KnownPoseMarkerSource>(table));
         !failure.empty()) {
         return Fail(failure);
     }
@@ -353,13 +367,19 @@ int RunWindow(const Options& options) {
             fe::VisibleRegion(table.width(), table.height(), window->viewWidth(), window->viewHeight()));
         frames.Draw(&table);
     };
-    StartGame();
+    if (script) {
+        lumora::content::RegisterGameScenes();
+        engine::SceneManager::LoadScene(lumora::content::kStartScene);
+    } else {
+        StartGame();
+    }
 
     fe::InputRouter input(*window, &table);
     if (session.recorder) {
         input.onInput = [&](const engine::InputEvent& e) { session.recorder->Input(e); };
     }
-    input.feedsEngine = !session.replay;
+    // A replay or a script drives the game; the window's own input then only moves the camera.
+    input.feedsEngine = !session.replay && !script;
     LanguageOverride language(options.lang.empty() && session.replay ? session.replay->lang() : options.lang);
     fe::FrameLoop loop(*window, input);
     loop.beforeTick = [&](double& dt) {
@@ -392,13 +412,22 @@ int RunWindow(const Options& options) {
             session.recorder->Frame(dt);
         }
     };
-    loop.Run();
+    int status = 0;
+    if (script) {
+        lumora::session::WindowSession played(*window, loop, std::move(*script));
+        status = played.Run();
+        if (!played.failure().empty()) {
+            std::cerr << "lumora: " << played.failure() << "\n";
+        }
+    } else {
+        loop.Run();
+    }
     // Devices go before what they point at.
     runtime.System<fe::DrawPhase>().draw = nullptr;
     engine::AudioOutput::InstallSilent();
     engine::ar::MarkerSource::Install(std::make_unique<engine::ar::ScriptedMarkerSource>());
     engine::ar::CameraService::Install(std::make_unique<engine::ar::NullCameraService>());
-    return 0;
+    return status;
 }
 
 }  // namespace
@@ -416,9 +445,10 @@ int main(int argc, char** argv) {
     }
     engine::Debug::AddSink(std::make_unique<engine::TerminalSink>());
     engine::Services::InstallDesktop(PackagedFolder());
-    const int status = !options.script.empty()          ? RunScript(options)
-                       : options.mode == Mode::Headless ? RunHeadless(options)
-                                                        : RunWindow(options);
+    lumora::content::SetMediaFolder(lumora::content::MediaFolderBeside(PackagedFolder()));
+    const int status = options.mode == Mode::Window ? RunWindow(options)
+                       : options.script.empty()     ? RunHeadless(options)
+                                                    : RunScript(options);
     engine::PlayerPrefs::Save();
     return status;
 }

@@ -1,6 +1,7 @@
 // One whole frame of the desktop player at 1280 x 720: the game's logic (Tick) and all its drawing
 // (the virtual table rendered through its camera, the augmented content of three tracked cards,
-// the interface), on SDL's offscreen video driver with the software renderer.
+// the interface), on SDL's offscreen video driver with the software renderer; with the camera held
+// still, and turning every frame.
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +23,8 @@ namespace {
 
 namespace fe = lumora::frontend;
 
-void BM_PlayerFrameThreeCards1280x720(benchmark::State& state) {
+// `moving`: the camera turns a little every frame, so the table is seen afresh each time.
+void PlayerFrame(benchmark::State& state, bool moving) {
     // Drawing on the CPU, on one thread: the software renderer.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -41,6 +43,7 @@ void BM_PlayerFrameThreeCards1280x720(benchmark::State& state) {
     options.hidden = true;
     options.width = 1280;
     options.height = 720;
+    options.fitDesktop = false;
     fe::Window window(options);
     fe::PictureCache pictures(window.renderer(), LUMORA_PACKAGED_DIR);
     fe::TextRenderer text(window.renderer());
@@ -72,7 +75,12 @@ void BM_PlayerFrameThreeCards1280x720(benchmark::State& state) {
         runtime.Tick(1.0 / 60);
         window.Present();
     }
+    bool left = false;
     for (auto _ : state) {
+        if (moving) {
+            table.Turn(left ? -0.05f : 0.05f);
+            left = !left;
+        }
         window.BeginFrame();
         runtime.Tick(1.0 / 60);
         window.Present();
@@ -81,6 +89,14 @@ void BM_PlayerFrameThreeCards1280x720(benchmark::State& state) {
     runtime.System<fe::DrawPhase>().draw = nullptr;
     runtime.Reset();
 }
+void BM_PlayerFrameThreeCards1280x720(benchmark::State& state) {
+    PlayerFrame(state, false);
+}
 BENCHMARK(BM_PlayerFrameThreeCards1280x720)->Unit(benchmark::kMillisecond);
+
+void BM_PlayerFrameThreeCards1280x720MovingCamera(benchmark::State& state) {
+    PlayerFrame(state, true);
+}
+BENCHMARK(BM_PlayerFrameThreeCards1280x720MovingCamera)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -185,6 +185,8 @@ foreach(entry IN LISTS films)
 endforeach()
 
 add_custom_target(lumora_media ALL DEPENDS ${media_outputs})
+# An installed game finds them beside its packaged files.
+install(DIRECTORY "${LUMORA_MEDIA_DIR}/" DESTINATION ${CMAKE_INSTALL_DATADIR}/lumora/media)
 # The media tests read what this target makes.
 add_dependencies(lumora_tests lumora_media)
 

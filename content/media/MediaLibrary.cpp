@@ -59,6 +59,17 @@ void SetMediaFolder(std::string folder) {
     Folder() = std::move(folder);
 }
 
+std::string MediaFolderBeside(const std::string& packagedFolder) {
+    std::error_code error;
+    if (!packagedFolder.empty()) {
+        const std::filesystem::path beside = std::filesystem::path(packagedFolder) / "media";
+        if (std::filesystem::is_directory(beside, error)) {
+            return beside.string();
+        }
+    }
+    return LUMORA_MEDIA_DIR;
+}
+
 std::optional<float> WavSeconds(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::array<unsigned char, 12> riff{};

@@ -16,6 +16,9 @@ namespace lumora::content {
 // A setting of the program, not game state: it survives runtime resets.
 const std::string& MediaFolder();
 void SetMediaFolder(std::string folder);
+// The media folder for a program whose packaged files are in `packagedFolder`: its media/ when
+// that exists (an installed game: share/lumora/media), else the folder the build made.
+std::string MediaFolderBeside(const std::string& packagedFolder);
 
 // media/sounds/<name>.wav. A sound that was not made plays nothing for one second and says so once.
 engine::AudioClip& Sound(std::string_view name);

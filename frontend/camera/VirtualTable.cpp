@@ -56,6 +56,7 @@ VirtualTable::VirtualTable(SDL_Renderer* renderer, std::vector<Card> cards)
     }
     BuildTable();
     pixels_.assign(static_cast<std::size_t>(kWidth) * kHeight, 0xff000000u);
+    base_.assign(static_cast<std::size_t>(kWidth) * kHeight, 0xff000000u);
     if (renderer_ != nullptr) {
         picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth,
                                      kHeight);
@@ -206,6 +207,9 @@ void VirtualTable::BuildTable() {
     for (int i = 0; i < 8192; ++i) {
         noise_.push_back(static_cast<int>(std::lround(Jitter(i, 17) * 6)));
     }
+    for (int i = 0; i < kWidth; ++i) {
+        noise_.push_back(noise_[static_cast<std::size_t>(i)]);
+    }
 }
 
 Quaternion VirtualTable::CameraRotation() const {
@@ -297,7 +301,7 @@ void VirtualTable::Tilt(float degrees) {
     view_.pitch = std::clamp(view_.pitch + degrees, 25.0f, 90.0f);
 }
 
-void VirtualTable::RenderRow(int y, int x0, int x1, std::uint32_t* out) const {
+void VirtualTable::SampleRow(int y, int x0, int x1, std::uint32_t* out) const {
     const glm::mat3 m = glm::mat3_cast(CameraRotation());
     const Vector3 eye = CameraPosition();
     const float f = focalLength();
@@ -308,12 +312,12 @@ void VirtualTable::RenderRow(int y, int x0, int x1, std::uint32_t* out) const {
     Vector3 ray = m[0] * ((static_cast<float>(x0) + 0.5f - cx) / f) +
                   m[1] * (-(static_cast<float>(y) + 0.5f - cy) / f) + m[2];
     const float ppm = kPixelsPerMetre;
-    const int light = torch_ ? 256 : 190;
-    const int rowShade = vignetteY_[static_cast<std::size_t>(y)] * light >> 8;
-    const std::size_t noiseAt = (static_cast<std::size_t>(y) * 977u + frame_ * 131u) & 8191u;
     constexpr std::uint32_t kFloor = 0xff120e0cu;
-    // Texture coordinates are exact every 16 pixels and interpolated in between.
+    // Texture coordinates are exact every 16 pixels and stepped in 16.16 fixed point in between.
     constexpr int kSpan = 16;
+    constexpr float kOne = 65536.0f;
+    // Beyond this, coordinates are off the table anyway and would overflow the fixed point.
+    constexpr float kFar = 30000.0f;
     auto texel = [&](const Vector3& r, float& tx, float& ty) {
         if (r.y >= -1e-6f) {
             return false;
@@ -321,8 +325,11 @@ void VirtualTable::RenderRow(int y, int x0, int x1, std::uint32_t* out) const {
         const float t = -eye.y / r.y;
         tx = (eye.x + t * r.x + kTableWidth / 2) * ppm;
         ty = (kTableDepth / 2 - (eye.z + t * r.z)) * ppm;
-        return true;
+        return std::abs(tx) < kFar && std::abs(ty) < kFar;
     };
+    const auto width = static_cast<std::uint32_t>(tableW_);
+    const auto height = static_cast<std::uint32_t>(tableH_);
+    const std::uint32_t* table = table_.data();
     int x = x0;
     float ax = 0, ay = 0;
     bool aOk = texel(ray, ax, ay);
@@ -331,47 +338,78 @@ void VirtualTable::RenderRow(int y, int x0, int x1, std::uint32_t* out) const {
         const Vector3 next = ray + step * static_cast<float>(n);
         float bx = 0, by = 0;
         const bool bOk = texel(next, bx, by);
-        const bool both = aOk && bOk;
-        const float dx = both ? (bx - ax) / static_cast<float>(n) : 0;
-        const float dy = both ? (by - ay) / static_cast<float>(n) : 0;
-        float tx = ax;
-        float ty = ay;
-        Vector3 r = ray;
-        for (int k = 0; k < n; ++k, ++x) {
-            if (!both) {
-                float ex = 0, ey = 0;
-                if (!texel(r, ex, ey)) {
-                    ex = -1;
+        std::uint32_t* row = out + (x - x0);
+        if (aOk && bOk) {
+            auto u = static_cast<std::int32_t>(ax * kOne);
+            auto v = static_cast<std::int32_t>(ay * kOne);
+            const auto du = static_cast<std::int32_t>((bx - ax) * kOne / static_cast<float>(n));
+            const auto dv = static_cast<std::int32_t>((by - ay) * kOne / static_cast<float>(n));
+            auto inside = [&](float tx, float ty) {
+                // A texel of margin on every side covers the fixed point's rounding along the span.
+                return tx >= 1 && ty >= 1 && tx < static_cast<float>(tableW_ - 1) &&
+                       ty < static_cast<float>(tableH_ - 1);
+            };
+            if (inside(ax, ay) && inside(bx, by)) {
+                // The table is a rectangle: a span whose ends are on it lies on it all along.
+                for (int k = 0; k < n; ++k, u += du, v += dv) {
+                    row[k] = table[static_cast<std::uint32_t>(v >> 16) * width +
+                                   static_cast<std::uint32_t>(u >> 16)];
                 }
-                tx = ex;
-                ty = ey;
-                r += step;
+            } else {
+                for (int k = 0; k < n; ++k, u += du, v += dv) {
+                    // Negative coordinates wrap to large unsigned ones: one compare per axis.
+                    const auto iu = static_cast<std::uint32_t>(u >> 16);
+                    const auto iv = static_cast<std::uint32_t>(v >> 16);
+                    row[k] = (iu < width && iv < height) ? table[iv * width + iu] : kFloor;
+                }
             }
-            const int ix = static_cast<int>(tx);
-            const int iy = static_cast<int>(ty);
-            std::uint32_t p = kFloor;
-            if (tx >= 0 && ty >= 0 && ix < tableW_ && iy < tableH_) {
-                p = table_[static_cast<std::size_t>(iy) * static_cast<std::size_t>(tableW_) +
-                           static_cast<std::size_t>(ix)];
-            }
-            // Light, vignetting and grain together scale the texel (at most 1, so no channel
-            // overflows): red and blue in one multiply, green in another.
-            const int grain = noise_[(noiseAt + static_cast<std::size_t>(x)) & 8191u];
-            const auto shade = static_cast<std::uint32_t>(
-                std::clamp((vignetteX_[static_cast<std::size_t>(x)] * rowShade >> 8) + grain, 0, 256));
-            const std::uint32_t redBlue = ((p & 0x00ff00ffu) * shade >> 8) & 0x00ff00ffu;
-            const std::uint32_t green = ((p & 0x0000ff00u) * shade >> 8) & 0x0000ff00u;
-            out[x - x0] = 0xff000000u | redBlue | green;
-            if (both) {
-                tx += dx;
-                ty += dy;
+        } else {
+            Vector3 r = ray;
+            for (int k = 0; k < n; ++k, r += step) {
+                float ex = 0, ey = 0;
+                const bool ok = texel(r, ex, ey);
+                const int ix = static_cast<int>(ex);
+                const int iy = static_cast<int>(ey);
+                row[k] = (ok && ex >= 0 && ey >= 0 && ix < tableW_ && iy < tableH_)
+                             ? table[static_cast<std::size_t>(iy) * width + static_cast<std::size_t>(ix)]
+                             : kFloor;
             }
         }
+        x += n;
         ray = next;
         ax = bx;
         ay = by;
         aOk = bOk;
     }
+}
+
+void VirtualTable::ShadeRow(int y, int x0, int x1, const std::uint32_t* in, std::uint32_t* out) const {
+    const int light = torch_ ? 256 : 190;
+    const int rowShade = vignetteY_[static_cast<std::size_t>(y)] * light >> 8;
+    const std::size_t noiseAt = (static_cast<std::size_t>(y) * 977u + frame_ * 131u) & 8191u;
+    // The noise table runs on past 8192 by a row, so a row reads it without wrapping.
+    const int* grain = noise_.data() + noiseAt;
+    const int* vignette = vignetteX_.data();
+    // Two plain passes the compiler turns into vector code: the shade of each pixel, then the
+    // shading. Light, vignetting and grain together scale the texel (at most 1, so no channel
+    // overflows): red and blue in one multiply, green in another.
+    std::uint32_t shade[kWidth];
+    const int n = x1 - x0;
+    for (int i = 0; i < n; ++i) {
+        shade[i] = static_cast<std::uint32_t>(
+            std::min(256, std::max(0, (vignette[x0 + i] * rowShade >> 8) + grain[x0 + i])));
+    }
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t p = in[i];
+        const std::uint32_t redBlue = ((p & 0x00ff00ffu) * shade[i] >> 8) & 0x00ff00ffu;
+        const std::uint32_t green = ((p & 0x0000ff00u) * shade[i] >> 8) & 0x0000ff00u;
+        out[i] = 0xff000000u | redBlue | green;
+    }
+}
+
+void VirtualTable::RenderRow(int y, int x0, int x1, std::uint32_t* out) const {
+    SampleRow(y, x0, x1, out);
+    ShadeRow(y, x0, x1, out, out);
 }
 
 void VirtualTable::Render() {
@@ -385,15 +423,37 @@ void VirtualTable::Render(const SDL_Rect& wanted) {
     if (SDL_IntersectRect(&wanted, &whole, &region) == SDL_FALSE) {
         return;
     }
-    for (int y = region.y; y < region.y + region.h; ++y) {
-        RenderRow(y, region.x, region.x + region.w,
-                  pixels_.data() + static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(region.x));
+    // While the camera holds still, the table seen through it is the same: only light and grain
+    // are new.
+    SDL_Rect covered{};
+    const bool cached = sampledView_ && *sampledView_ == view_ &&
+                        SDL_IntersectRect(&region, &sampled_, &covered) && SDL_RectEquals(&covered, &region);
+    if (!cached) {
+        for (int y = region.y; y < region.y + region.h; ++y) {
+            SampleRow(
+                y, region.x, region.x + region.w,
+                base_.data() + static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(region.x));
+        }
+        sampledView_ = view_;
+        sampled_ = region;
     }
-    if (picture_ != nullptr) {
-        SDL_UpdateTexture(
-            picture_, &region,
-            pixels_.data() + static_cast<std::size_t>(region.y) * kWidth + static_cast<std::size_t>(region.x),
-            kWidth * 4);
+    // Shaded straight into the picture when there is one.
+    std::uint32_t* target =
+        pixels_.data() + static_cast<std::size_t>(region.y) * kWidth + static_cast<std::size_t>(region.x);
+    int pitch = kWidth;
+    void* locked = nullptr;
+    int lockedPitch = 0;
+    if (picture_ != nullptr && SDL_LockTexture(picture_, &region, &locked, &lockedPitch) == 0) {
+        target = static_cast<std::uint32_t*>(locked);
+        pitch = lockedPitch / 4;
+    }
+    for (int y = region.y; y < region.y + region.h; ++y) {
+        ShadeRow(y, region.x, region.x + region.w,
+                 base_.data() + static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(region.x),
+                 target + static_cast<std::ptrdiff_t>(y - region.y) * pitch);
+    }
+    if (locked != nullptr) {
+        SDL_UnlockTexture(picture_);
     }
 }
 

@@ -92,8 +92,11 @@ class VirtualTable : public CameraPicture {
     engine::Quaternion CameraRotation() const;
     engine::Vector3 CardCorner(const Card& card, float sx, float sz) const;
     void BuildTable();
-    // Pixels x0 .. x1 - 1 of row y of the picture, 0xAARRGGBB.
+    // Pixels x0 .. x1 - 1 of row y of the picture, 0xAARRGGBB: the table seen through the camera
+    // (SampleRow), then light, vignetting and grain (ShadeRow, `in` and `out` may be the same).
     void RenderRow(int y, int x0, int x1, std::uint32_t* out) const;
+    void SampleRow(int y, int x0, int x1, std::uint32_t* out) const;
+    void ShadeRow(int y, int x0, int x1, const std::uint32_t* in, std::uint32_t* out) const;
 
     SDL_Renderer* renderer_;
     std::vector<Card> cards_;
@@ -107,7 +110,12 @@ class VirtualTable : public CameraPicture {
     std::vector<int> vignetteX_;
     std::vector<int> vignetteY_;
     std::vector<int> noise_;
+    // The picture without a texture (headless), and the table as last seen through the camera
+    // before shading, with the view and the part of the picture it was sampled for.
     std::vector<std::uint32_t> pixels_;
+    std::vector<std::uint32_t> base_;
+    std::optional<View> sampledView_;
+    SDL_Rect sampled_{0, 0, 0, 0};
     SDL_Texture* picture_ = nullptr;
     std::uint32_t frame_ = 0;
 };

@@ -19,6 +19,7 @@
 #include "frontend/camera/CameraPicture.h"
 #include "frontend/draw/PictureCache.h"
 #include "frontend/text/TextRenderer.h"
+#include "frontend/video/VideoPictures.h"
 
 namespace lumora::frontend {
 namespace {
@@ -76,7 +77,16 @@ SDL_Color ToSdl(const Color& color) {
 }
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, PictureCache& pictures, TextRenderer& text)
-    : renderer_(renderer), pictures_(pictures), text_(text) {}
+    : renderer_(renderer), pictures_(pictures), text_(text) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+FrameRenderer::~FrameRenderer() {
+    if (scratch_ != nullptr) {
+        SDL_DestroyTexture(scratch_);
+    }
+}
 
 void FrameRenderer::Draw(CameraPicture* picture) {
     picture_ = picture;
@@ -84,8 +94,12 @@ void FrameRenderer::Draw(CameraPicture* picture) {
     viewHeight_ = engine::Screen::height();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    if (videos_ != nullptr) {
+        videos_->Update();
+    }
     DrawPicture();
     DrawAugmentations();
+    DrawFullViewVideos();
     DrawCanvases();
     text_.EndFrame();
 }
@@ -159,6 +173,26 @@ void FrameRenderer::DrawAugmentations() {
     }
 }
 
+void FrameRenderer::DrawFullViewVideos() {
+    if (videos_ == nullptr) {
+        return;
+    }
+    for (SDL_Texture* video : videos_->fullView()) {
+        int w = 0;
+        int h = 0;
+        SDL_QueryTexture(video, nullptr, nullptr, &w, &h);
+        if (w <= 0 || h <= 0) {
+            continue;
+        }
+        const float scale = std::min(static_cast<float>(viewWidth_) / static_cast<float>(w),
+                                     static_cast<float>(viewHeight_) / static_cast<float>(h));
+        const SDL_FRect target{(static_cast<float>(viewWidth_) - static_cast<float>(w) * scale) / 2,
+                               (static_cast<float>(viewHeight_) - static_cast<float>(h) * scale) / 2,
+                               static_cast<float>(w) * scale, static_cast<float>(h) * scale};
+        SDL_RenderCopyF(renderer_, video, nullptr, &target);
+    }
+}
+
 void FrameRenderer::DrawRenderer(engine::Renderer& renderer) {
     SDL_Texture* texture = pictures_.White();
     Color color = Color::White();
@@ -185,7 +219,9 @@ void FrameRenderer::DrawRenderer(engine::Renderer& renderer) {
         flipY = sprite->flipY;
     } else if (engine::Material* material = renderer.sharedMaterial()) {
         color = material->color;
-        if (material->mainTexture != nullptr && !material->mainTexture->file.empty()) {
+        if (SDL_Texture* video = videos_ != nullptr ? videos_->ForTexture(material->mainTexture) : nullptr) {
+            texture = video;
+        } else if (material->mainTexture != nullptr && !material->mainTexture->file.empty()) {
             if (SDL_Texture* own = pictures_.Get(material->mainTexture->file)) {
                 texture = own;
             }
@@ -242,8 +278,71 @@ void FrameRenderer::DrawQuad(const Vector3 world[4], SDL_Texture* texture, SDL_C
             indices_.insert(indices_.end(), {a, b, d, a, d, c});
         }
     }
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(texture, &blend);
+    if (software_ && blend == SDL_BLENDMODE_BLEND) {
+        DrawQuadThroughScratch(texture);
+        return;
+    }
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void FrameRenderer::DrawQuadThroughScratch(SDL_Texture* texture) {
+    float minX = 1e9f;
+    float minY = 1e9f;
+    float maxX = -1e9f;
+    float maxY = -1e9f;
+    for (const SDL_Vertex& v : vertices_) {
+        minX = std::min(minX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxX = std::max(maxX, v.position.x);
+        maxY = std::max(maxY, v.position.y);
+    }
+    const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+    const int x1 = std::min(viewWidth_, static_cast<int>(std::ceil(maxX)) + 1);
+    const int y1 = std::min(viewHeight_, static_cast<int>(std::ceil(maxY)) + 1);
+    if (x1 <= x0 || y1 <= y0) {
+        return;
+    }
+    const int w = x1 - x0;
+    const int h = y1 - y0;
+    if (w > scratchWidth_ || h > scratchHeight_) {
+        if (scratch_ != nullptr) {
+            SDL_DestroyTexture(scratch_);
+        }
+        scratchWidth_ = std::max(w, scratchWidth_);
+        scratchHeight_ = std::max(h, scratchHeight_);
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     scratchWidth_, scratchHeight_);
+        if (scratch_ == nullptr) {
+            scratchWidth_ = scratchHeight_ = 0;
+            SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                               indices_.data(), static_cast<int>(indices_.size()));
+            return;
+        }
+        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_Texture* frame = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, scratch_);
+    const SDL_Rect area{0, 0, w, h};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (SDL_Vertex& v : vertices_) {
+        v.position.x -= static_cast<float>(x0);
+        v.position.y -= static_cast<float>(y0);
+    }
+    // The picture goes in as it is, transparency included, and is blended once as a whole.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, frame);
+    const SDL_Rect target{x0, y0, w, h};
+    SDL_RenderCopy(renderer_, scratch_, &area, &target);
 }
 
 void FrameRenderer::DrawCanvases() {
@@ -384,14 +483,26 @@ void FrameRenderer::DrawImage(engine::Image& image, const SDL_FPoint cornersIn[4
             color = Multiply(color, *sprite->color);
         }
     }
+    float pictureW = sprite != nullptr ? sprite->width() : 0;
+    float pictureH = sprite != nullptr ? sprite->height() : 0;
+    // A video player's picture takes the place of the image's own sprite.
+    if (SDL_Texture* video = videos_ != nullptr ? videos_->ForImage(&image) : nullptr) {
+        texture = video;
+        color = Multiply(image.color, SelectionTint(image));
+        int w = 0;
+        int h = 0;
+        SDL_QueryTexture(video, nullptr, nullptr, &w, &h);
+        pictureW = static_cast<float>(w);
+        pictureH = static_cast<float>(h);
+    }
     if (color.a <= 0) {
         return;
     }
     SDL_FPoint c[4] = {cornersIn[0], cornersIn[1], cornersIn[2], cornersIn[3]};
-    if (image.preserveAspect && sprite != nullptr && sprite->width() > 0 && sprite->height() > 0) {
+    if (image.preserveAspect && pictureW > 0 && pictureH > 0) {
         const float w = std::hypot(c[1].x - c[0].x, c[1].y - c[0].y);
         const float h = std::hypot(c[3].x - c[0].x, c[3].y - c[0].y);
-        const float aspect = sprite->width() / sprite->height();
+        const float aspect = pictureW / pictureH;
         float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
         if (h > 0 && w / h > aspect) {
             const float used = h * aspect / w;

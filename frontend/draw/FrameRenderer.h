@@ -28,14 +28,20 @@ namespace lumora::frontend {
 class CameraPicture;
 class PictureCache;
 class TextRenderer;
+class VideoPictures;
 
 class FrameRenderer {
   public:
     FrameRenderer(SDL_Renderer* renderer, PictureCache& pictures, TextRenderer& text);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
 
     // `picture` may be null: the background is then black and 3D content is seen through the
     // main camera.
     void Draw(CameraPicture* picture);
+    // Where the video players' pictures come from; without it videos show nothing.
+    void SetVideos(VideoPictures* videos) { videos_ = videos; }
 
     // Where a world point lands in the view (top-left origin), through the camera picture's
     // intrinsics and the AR camera when there is a picture, else the main camera. Empty behind
@@ -51,6 +57,8 @@ class FrameRenderer {
   private:
     void DrawPicture();
     void DrawAugmentations();
+    // Videos with no place of their own, fitted inside the view.
+    void DrawFullViewVideos();
     void DrawRenderer(engine::Renderer& renderer);
     void DrawCanvases();
     void DrawCanvas(engine::Canvas& canvas);
@@ -63,18 +71,26 @@ class FrameRenderer {
     // A quad split into a grid so the affine texture mapping stays close to perspective.
     void DrawQuad(const engine::Vector3 world[4], SDL_Texture* texture, SDL_Color color, bool flipX,
                   bool flipY);
+    // On the CPU a blended triangle costs far more than a copied one: the quad is copied into a
+    // transparent scratch picture and blended onto the frame in one go.
+    void DrawQuadThroughScratch(SDL_Texture* texture);
     void DrawFlat(const SDL_FPoint* points, const SDL_FPoint* uvs, int count, const int* indices,
                   int indexCount, SDL_Texture* texture, SDL_Color color);
 
     SDL_Renderer* renderer_;
     PictureCache& pictures_;
     TextRenderer& text_;
+    VideoPictures* videos_ = nullptr;
     CameraPicture* picture_ = nullptr;
     // Picture pixels to view pixels.
     float pictureScale_ = 1;
     SDL_FPoint pictureOffset_{0, 0};
     int viewWidth_ = 0;
     int viewHeight_ = 0;
+    bool software_ = false;
+    SDL_Texture* scratch_ = nullptr;
+    int scratchWidth_ = 0;
+    int scratchHeight_ = 0;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -28,7 +28,15 @@ SDL_Texture* PictureCache::Get(const std::string& file) {
         return it->second;
     }
     const std::string path = file.starts_with('/') ? file : folder_ + "/" + file;
-    SDL_Texture* texture = IMG_LoadTexture(renderer_, path.c_str());
+    // In the frame's own pixel format, so drawing it needs no conversion.
+    SDL_Texture* texture = nullptr;
+    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            texture = SDL_CreateTextureFromSurface(renderer_, converted);
+            SDL_FreeSurface(converted);
+        }
+        SDL_FreeSurface(loaded);
+    }
     if (texture == nullptr) {
         engine::Debug::LogWarning("[Player] cannot read the picture " + path + ": " + IMG_GetError());
     } else {

@@ -40,13 +40,17 @@ void FrameLoop::Run() {
             }
         }
         window_.BeginFrame();
-        engine::Runtime::Instance().Tick(dt);
+        if (tick) {
+            running_ = tick(dt) && running_;
+        } else {
+            engine::Runtime::Instance().Tick(dt);
+        }
         if (afterTick) {
             afterTick(dt);
         }
         window_.Present();
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-        if (spent < kShortest) {
+        if (paced && spent < kShortest) {
             SDL_Delay(static_cast<Uint32>((kShortest - spent) * 1000));
         }
     }

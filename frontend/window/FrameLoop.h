@@ -19,6 +19,12 @@ class FrameLoop {
     std::function<void(double& dt)> beforeTick;
     // After each Tick, before the picture is shown (the frame can be written to a PNG here).
     std::function<void(double dt)> afterTick;
+    // When set, the frame's tick in place of Runtime::Tick(dt): it advances the game itself (a
+    // scripted session steps one frame of its own time, or none) and returns false once it is over;
+    // the loop then shows that frame and stops.
+    std::function<bool(double dt)> tick;
+    // At most 60 frames a second; false draws them as fast as they come.
+    bool paced = true;
 
     // Runs until the window closes or Stop() is called.
     void Run();

@@ -34,7 +34,8 @@ Window::Window(const Options& options) {
     int width = options.width;
     int height = options.height;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h * 9 / 10) {
+    if (options.fitDesktop && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 &&
+        height > usable.h * 9 / 10) {
         width = width * (usable.h * 9 / 10) / height;
         height = usable.h * 9 / 10;
     }
@@ -75,7 +76,7 @@ void Window::SyncViewSize() {
         if (frame_ != nullptr) {
             SDL_DestroyTexture(frame_);
         }
-        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
     }
 }

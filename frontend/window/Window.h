@@ -19,6 +19,9 @@ class Window {
         int width = 540;
         int height = 960;
         bool hidden = false;
+        // A window taller than the desktop is shrunk to fit it (keeping its shape); false keeps
+        // the size asked for (a benchmark measuring frames of an exact size).
+        bool fitDesktop = true;
     };
 
     // Throws std::runtime_error with SDL's reason when there is no display or no renderer.

@@ -60,6 +60,25 @@ TEST_F(MediaLibraryTest, AWavFileGivesItsLengthAndAnythingElseNone) {
     std::filesystem::remove_all(folder);
 }
 
+TEST_F(MediaLibraryTest, AnInstalledGameFindsItsMediaBesideItsPackagedFiles) {
+    const std::string built = MediaFolder();
+    const auto share = std::filesystem::temp_directory_path() / "lumora-install-test" / "share" / "lumora";
+    std::filesystem::create_directories(share);
+    // Packaged files without media: the media the build made.
+    EXPECT_EQ(MediaFolderBeside(share.string()), LUMORA_MEDIA_DIR);
+    EXPECT_EQ(MediaFolderBeside(""), LUMORA_MEDIA_DIR);
+    std::filesystem::create_directories(share / "media" / "sounds");
+    WriteWav((share / "media" / "sounds" / "sfx_installed.wav").string(), 96000, 24000);
+    const std::string installed = MediaFolderBeside(share.string());
+    EXPECT_EQ(installed, (share / "media").string());
+    SetMediaFolder(installed);
+    engine::AudioClip& clip = Sound("sfx_installed");
+    EXPECT_EQ(clip.file, installed + "/sounds/sfx_installed.wav");
+    EXPECT_FLOAT_EQ(clip.length, 0.25f);
+    SetMediaFolder(built);
+    std::filesystem::remove_all(share.parent_path().parent_path());
+}
+
 TEST_F(MediaLibraryTest, SoundsAndVoicesComeFromTheBuiltMediaWithTheirOwnLength) {
     if (MediaFolder().empty()) {
         GTEST_SKIP() << "this build makes no media";
