@@ -1,0 +1,201 @@
+#include "content/haunted/HauntedMainScene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/ar/ImageTracker.h"
+#include "engine/testing.h"
+#include "game/core/TimeManagerToTextField.h"
+#include "game/enigmas/ExitDoorEnigma.h"
+#include "game/timer/TimeManager.h"
+#include "tests/content/haunted/HauntedRig.h"
+
+namespace haunted_testing {
+namespace {
+
+using lumora::session::SessionRunner;
+using Tarvix::Lumora::Timer::TimeManager;
+
+std::vector<std::string> Names(const std::vector<engine::Entity*>& entities) {
+    std::vector<std::string> names;
+    for (const engine::Entity* entity : entities) {
+        names.push_back(entity->name);
+    }
+    return names;
+}
+
+std::vector<std::string> LoadedScenes() {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < engine::SceneManager::sceneCount(); ++i) {
+        names.push_back(engine::SceneManager::GetSceneAt(i).name());
+    }
+    return names;
+}
+
+class HauntedMainSceneTest : public HauntedTest {
+  protected:
+    // The six letters, found in the order of a game, each with the story's events it brings.
+    void FindTheSixLetters() {
+        for (const char* letter : {"LetterA", "LetterC", "LetterS", "LetterE", "LetterP", "LetterE2"}) {
+            Give(letter);
+            LetEventsPlayOut();
+        }
+    }
+
+    // The front door on marker 8: unlocked with the old key, opened, and each letter put in its
+    // hollow; the last one ends the game.
+    void OpenTheFrontDoor() {
+        ASSERT_EQ(Play("show 8\n"
+                       "expect text DialogBar \"Scan a place card to look around.\"\n"
+                       "tap DoorHandle\n"
+                       "expect flag InEnigma False\n"),
+                  SessionRunner::Outcome::Passed)
+            << failure;
+        EXPECT_EQ(engine::Entity::Find("ExitDoorEnigma"), nullptr) << "a locked door stays shut";
+        Drag("OldKey", "DoorLock");
+        Tick();
+        EXPECT_EQ(engine::Entity::Find("DoorLock"), nullptr);
+        EXPECT_TRUE(Live(UiManager::Instance()).Inventory()->Items().empty()) << "the key stays in the lock";
+        Tap("DoorHandle");
+        ASSERT_NE(engine::Entity::Find("ExitDoorEnigma"), nullptr) << "the unlocked door opens its view";
+        EXPECT_TRUE(Live(Tarvix::Lumora::FlagsManager::Instance()).IsFlagSet(Flag::InEnigma));
+        auto& door = Live(Live(engine::Entity::Find("ExitDoorEnigma")).GetComponent<ExitDoorEnigma>());
+
+        // A letter in the wrong hollow is refused and stays held.
+        Drag("LetterS", "LetterSlotE");
+        EXPECT_EQ(CountActiveSlots(door._letterSlots), 0u);
+        ASSERT_NE(engine::Entity::Find("LetterS"), nullptr);
+        for (const char* letter : {"E", "S", "C", "A", "P"}) {
+            Drag(std::string("Letter") + letter, std::string("LetterSlot") + letter);
+        }
+        EXPECT_EQ(CountActiveSlots(door._letterSlots), 5u);
+        EXPECT_EQ(LoadedScenes().front(), "Haunted - MainScene") << "five letters do not open the door";
+        Drag("LetterE2", "LetterSlotE2");
+        EXPECT_EQ(CountActiveSlots(door._letterSlots), 6u);
+    }
+};
+
+TEST_F(HauntedMainSceneTest, TheGameLoadsThroughTheLoadingScreenWithItsPlacesAndStartsWithTheClockRunning) {
+    BootToMenu();
+    ASSERT_EQ(Play("tap PlayGameButton\n"
+                   "until scene \"LoadingScreen\" within 1\n"
+                   "until scene \"Haunted - MainScene\" within 20\n"),
+              SessionRunner::Outcome::Passed)
+        << failure;
+    ASSERT_TRUE(Until([] { return Live(GameScenesEvents::Instance()).AreAllScenesLoaded(); }));
+    Tick();
+
+    std::vector<std::string> expected{"Haunted - MainScene"};
+    for (const char* place : kPlaces) {
+        expected.push_back(std::string("Haunted - ") + place);
+    }
+    std::vector<std::string> loaded = LoadedScenes();
+    std::erase(loaded, "Boot");
+    EXPECT_EQ(loaded, expected);
+
+    EXPECT_EQ(Names(engine::SceneManager::GetSceneByName("Haunted - MainScene").GetRootEntities()),
+              (std::vector<std::string>{"GameScenesEvents", "FlagsManager", "AudioManager", "UiCamera",
+                                        "TrackingManager", "AR Camera", "UI", "TimeManager",
+                                        "InGameEventHandler", "EventScreens", "InputManagerGame",
+                                        "TrapdoorEnigmaRoot", "PopUpCanvas"}));
+    engine::Entity& tracker = Live(engine::Entity::Find("Image Tracker"));
+    std::vector<std::string> markers;
+    for (std::size_t i = 0; i < tracker.transform().childCount(); ++i) {
+        markers.push_back(tracker.transform().GetChild(i).entity().name);
+    }
+    EXPECT_EQ(markers, (std::vector<std::string>{
+                           "Marker 1 - Nightstand", "Marker 2 - Paint", "Marker 3 - Fireplace",
+                           "Marker 4 - Mirror", "Marker 5 - Clock", "Marker 6 - Books", "Marker 7 - Wall",
+                           "Marker 8 - Door", "Marker 9 - Candlestick", "Marker 10 - JewelryBox",
+                           "Marker 11 - Phone", "Marker 12 - Trapdoor", "Marker 13 - Book",
+                           "Marker 14 - Typewriter", "Marker 15 - Sink", "Marker 16 - Hand"}));
+    // Every place's content found its marker's bridge, and each content is hidden until seen.
+    const std::vector<std::string> lines = log.Texts();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Pair added to references dictionary."), 15);
+    for (const char* place : kPlaces) {
+        EXPECT_EQ(engine::Entity::Find(std::string(place) + "Content"), nullptr) << place;
+    }
+
+    EXPECT_TRUE(Live(tracker.GetComponent<engine::ar::ImageTracker>()).IsEnabled()) << "tracking is on";
+    EXPECT_EQ(Live(GameManager::Instance()).Level(), ARLevel::Haunted);
+    TimeManager& clock = Live(TimeManager::Instance());
+    EXPECT_TRUE(clock.IsCounting());
+    EXPECT_EQ(clock.GameTime(), 60);
+    const int elapsed = clock.ElapsedTime();
+    Advance(2);
+    EXPECT_EQ(clock.ElapsedTime(), elapsed + 2);
+    EXPECT_EQ(Live(Live(engine::Entity::Find("TimerText")).GetComponent<engine::Text>()).text,
+              Tarvix::Lumora::Timer::TimeManagerToTextField::Format(3600 - clock.ElapsedTime()));
+    Inventory& inventory = Live(Live(UiManager::Instance()).Inventory());
+    EXPECT_TRUE(inventory.Items().empty());
+    EXPECT_TRUE(inventory.Letters().empty());
+    EXPECT_NE(engine::Entity::Find("InventoryScreen"), nullptr) << "the inventory bar is up";
+    EXPECT_EQ(BarText(), "Scan a place card to look around.");
+    for (const char* hidden : {"ItemCollectedScreen", "BookEnigma", "ExitDoorEnigma", "TrapdoorEnigma",
+                               "OrlithCinematicScreen", "BrokenMirrorScreen", "QuitPopUp", "GameOverPopUp"}) {
+        EXPECT_EQ(engine::Entity::Find(hidden), nullptr) << hidden << " waits hidden";
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u)
+        << ::testing::PrintToString(log.Texts(engine::LogLevel::Error));
+}
+
+TEST_F(HauntedMainSceneTest, TheFrontDoorOpensWithTheOldKeyAndTheSixLettersAndTheEpilogueTypesTheTime) {
+    EnterGame();
+    Give("OldKey");
+    FindTheSixLetters();
+    OpenTheFrontDoor();
+    ASSERT_EQ(Play("until scene \"Haunted - Epilogue\" within 3\n"), SessionRunner::Outcome::Passed) << failure;
+    const std::string endTime = Live(GameManager::Instance()).EndTime();
+    EXPECT_NE(endTime.find(" min "), std::string::npos) << endTime;
+    EXPECT_FALSE(Live(GameManager::Instance()).HasExceededAllowedGameTime());
+
+    const std::string typed = "The night air rushes in. You escaped the Haunted Mansion in " + endTime + ".";
+    engine::Text& end = Live(Live(engine::Entity::Find("EndText")).GetComponent<engine::Text>());
+    EXPECT_EQ(engine::Entity::Find("EndTextLate"), nullptr) << "only the chosen text shows";
+    Advance(1);
+    EXPECT_LT(end.text.size(), typed.size()) << "typed a character at a time";
+    EXPECT_EQ(typed.rfind(end.text, 0), 0u) << end.text;
+    ASSERT_TRUE(Until([&] { return end.text == typed; }, 10)) << end.text;
+    ASSERT_EQ(Play("wait 2.5\n"
+                   "expect scene \"Haunted - Epilogue\"\n"
+                   "until scene \"MainMenu\" within 3\n"),
+              SessionRunner::Outcome::Passed)
+        << failure;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u)
+        << ::testing::PrintToString(log.Texts(engine::LogLevel::Error));
+}
+
+TEST_F(HauntedMainSceneTest, AfterATimeOutThePlayerGoesOnAndTheEpilogueTellsTheLateEscape) {
+    EnterGame();
+    // Long frames: an hour of game time.
+    for (int i = 0; i < 7300 && engine::Entity::Find("GameOverPopUp") == nullptr; ++i) {
+        Tick(0.5);
+    }
+    ASSERT_NE(engine::Entity::Find("GameOverPopUp"), nullptr) << "the time ran out";
+    EXPECT_TRUE(Live(GameManager::Instance()).HasExceededAllowedGameTime());
+    ASSERT_EQ(Play("expect text TimerText \"00 : 00\"\n"
+                   "wait 0.3\n"
+                   "tap GameOverContinueButton\n"
+                   "wait 2.1\n"),
+              SessionRunner::Outcome::Passed)
+        << failure;
+    EXPECT_EQ(engine::Entity::Find("GameOverPopUp"), nullptr);
+    EXPECT_TRUE(Live(TimeManager::Instance()).IsCounting()) << "a chronograph counts on";
+
+    Give("OldKey");
+    FindTheSixLetters();
+    OpenTheFrontDoor();
+    ASSERT_EQ(Play("until scene \"Haunted - Epilogue\" within 3\n"), SessionRunner::Outcome::Passed) << failure;
+    const std::string endTime = Live(GameManager::Instance()).EndTime();
+    EXPECT_EQ(endTime.rfind("6", 0), 0u) << "more than sixty minutes: " << endTime;
+    const std::string typed = "You got out, long after midnight. It took you " + endTime + ".";
+    EXPECT_EQ(engine::Entity::Find("EndText"), nullptr);
+    engine::Text& late = Live(Live(engine::Entity::Find("EndTextLate")).GetComponent<engine::Text>());
+    ASSERT_TRUE(Until([&] { return late.text == typed; }, 10)) << late.text;
+}
+
+}  // namespace
+}  // namespace haunted_testing
