@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,18 @@ class HauntedMainSceneTest : public HauntedTest {
             Give(letter);
             LetEventsPlayOut();
         }
+        // The cinematics of the second, third and fourth letters, the mirror after the last of
+        // them, the telephone after P.
+        EXPECT_EQ(screensSeen, (std::set<std::string>{"OrlithCinematicScreen", "FireplaceCinematicScreen",
+                                                      "ElizabethCinematicScreen", "BrokenMirrorScreen",
+                                                      "PhoneRingingScreen"}));
+        auto& flags = Live(Tarvix::Lumora::FlagsManager::Instance());
+        for (Flag path :
+             {Flag::PathACompleted, Flag::PathBCompleted, Flag::PathCCompleted, Flag::PathDCompleted,
+              Flag::PathECompleted, Flag::PathFCompleted, Flag::ElizabethCinematicShown}) {
+            EXPECT_TRUE(flags.IsFlagSet(path)) << Tarvix::Lumora::ToString(path);
+        }
+        EXPECT_EQ(Live(Live(UiManager::Instance()).Inventory()).Letters().size(), 6u);
     }
 
     // The front door on marker 8: unlocked with the old key, opened, and each letter put in its
@@ -96,11 +109,11 @@ TEST_F(HauntedMainSceneTest, TheGameLoadsThroughTheLoadingScreenWithItsPlacesAnd
     std::erase(loaded, "Boot");
     EXPECT_EQ(loaded, expected);
 
-    EXPECT_EQ(Names(engine::SceneManager::GetSceneByName("Haunted - MainScene").GetRootEntities()),
-              (std::vector<std::string>{"GameScenesEvents", "FlagsManager", "AudioManager", "UiCamera",
-                                        "TrackingManager", "AR Camera", "UI", "TimeManager",
-                                        "InGameEventHandler", "EventScreens", "InputManagerGame",
-                                        "TrapdoorEnigmaRoot", "PopUpCanvas"}));
+    EXPECT_EQ(
+        Names(engine::SceneManager::GetSceneByName("Haunted - MainScene").GetRootEntities()),
+        (std::vector<std::string>{"GameScenesEvents", "FlagsManager", "AudioManager", "UiCamera",
+                                  "TrackingManager", "AR Camera", "UI", "TimeManager", "InGameEventHandler",
+                                  "EventScreens", "InputManagerGame", "TrapdoorEnigmaRoot", "PopUpCanvas"}));
     engine::Entity& tracker = Live(engine::Entity::Find("Image Tracker"));
     std::vector<std::string> markers;
     for (std::size_t i = 0; i < tracker.transform().childCount(); ++i) {
@@ -147,7 +160,8 @@ TEST_F(HauntedMainSceneTest, TheFrontDoorOpensWithTheOldKeyAndTheSixLettersAndTh
     Give("OldKey");
     FindTheSixLetters();
     OpenTheFrontDoor();
-    ASSERT_EQ(Play("until scene \"Haunted - Epilogue\" within 3\n"), SessionRunner::Outcome::Passed) << failure;
+    ASSERT_EQ(Play("until scene \"Haunted - Epilogue\" within 3\n"), SessionRunner::Outcome::Passed)
+        << failure;
     const std::string endTime = Live(GameManager::Instance()).EndTime();
     EXPECT_NE(endTime.find(" min "), std::string::npos) << endTime;
     EXPECT_FALSE(Live(GameManager::Instance()).HasExceededAllowedGameTime());
@@ -170,10 +184,13 @@ TEST_F(HauntedMainSceneTest, TheFrontDoorOpensWithTheOldKeyAndTheSixLettersAndTh
 
 TEST_F(HauntedMainSceneTest, AfterATimeOutThePlayerGoesOnAndTheEpilogueTellsTheLateEscape) {
     EnterGame();
-    // Long frames: an hour of game time.
-    for (int i = 0; i < 7300 && engine::Entity::Find("GameOverPopUp") == nullptr; ++i) {
+    // Most of the hour in long frames; the last seconds in ordinary ones, since the pop-up's scaling
+    // in ends short of its full size when a single frame outlasts it.
+    TimeManager& clock = Live(TimeManager::Instance());
+    while (clock.ElapsedTime() < 3595) {
         Tick(0.5);
     }
+    ASSERT_TRUE(Until([] { return engine::Entity::Find("GameOverPopUp") != nullptr; }, 10));
     ASSERT_NE(engine::Entity::Find("GameOverPopUp"), nullptr) << "the time ran out";
     EXPECT_TRUE(Live(GameManager::Instance()).HasExceededAllowedGameTime());
     ASSERT_EQ(Play("expect text TimerText \"00 : 00\"\n"
@@ -188,7 +205,8 @@ TEST_F(HauntedMainSceneTest, AfterATimeOutThePlayerGoesOnAndTheEpilogueTellsTheL
     Give("OldKey");
     FindTheSixLetters();
     OpenTheFrontDoor();
-    ASSERT_EQ(Play("until scene \"Haunted - Epilogue\" within 3\n"), SessionRunner::Outcome::Passed) << failure;
+    ASSERT_EQ(Play("until scene \"Haunted - Epilogue\" within 3\n"), SessionRunner::Outcome::Passed)
+        << failure;
     const std::string endTime = Live(GameManager::Instance()).EndTime();
     EXPECT_EQ(endTime.rfind("6", 0), 0u) << "more than sixty minutes: " << endTime;
     const std::string typed = "You got out, long after midnight. It took you " + endTime + ".";

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "content/SceneNames.h"
@@ -29,10 +30,13 @@ using Flag = Tarvix::Lumora::FlagsManager::Flag;
 
 // What the stand-in place scene of "Haunted - <Place>" holds: "<Place>Content" labelled
 // "Haunted<Place>", the names the markers of the main scene pair with.
-inline constexpr const char* kPlaces[] = {"Nightstand", "Paint", "Fireplace",  "Mirror",     "Clock",
+inline constexpr const char* kPlaces[] = {"Nightstand", "Paint", "Fireplace",   "Mirror",     "Clock",
                                           "Books",      "Wall",  "Candlestick", "JewelryBox", "Phone",
                                           "Trapdoor",   "Book",  "Typewriter",  "Sink",       "Hand"};
 
+inline constexpr const char* kEventScreens[] = {"OrlithCinematicScreen",    "FireplaceCinematicScreen",
+                                                "ElizabethCinematicScreen", "BrokenMirrorScreen",
+                                                "ClockChimingScreen",       "PhoneRingingScreen"};
 inline constexpr const char* kScareCloseButtons[] = {"BrokenMirrorCloseButton", "ClockChimingCloseButton",
                                                      "PhoneRingingCloseButton"};
 
@@ -60,7 +64,8 @@ class HauntedTest : public lumora_tests::ContentTest {
     // Boots to the test's menu.
     void BootToMenu() {
         StartGame();
-        ASSERT_EQ(Play("until scene \"MainMenu\" within 5\n"), lumora::session::SessionRunner::Outcome::Passed)
+        ASSERT_EQ(Play("until scene \"MainMenu\" within 5\n"),
+                  lumora::session::SessionRunner::Outcome::Passed)
             << failure;
     }
 
@@ -119,18 +124,27 @@ class HauntedTest : public lumora_tests::ContentTest {
     void LetEventsPlayOut(double seconds = 120) {
         double quiet = 0;
         for (double waited = 0; waited < seconds && quiet < 6; waited += kFrame) {
+            for (const char* screen : kEventScreens) {
+                if (engine::Entity::Find(screen) != nullptr) {
+                    screensSeen.insert(screen);
+                }
+            }
             for (const char* close : kScareCloseButtons) {
                 if (engine::Entity::Find(close) != nullptr) {
                     Tap(close);
                 }
             }
-            const bool playing = Live(Tarvix::Lumora::FlagsManager::Instance()).IsFlagSet(Flag::EventPlaying) ||
-                                 Live(DialogBar::Instance()).IsLocked();
+            const bool playing =
+                Live(Tarvix::Lumora::FlagsManager::Instance()).IsFlagSet(Flag::EventPlaying) ||
+                Live(DialogBar::Instance()).IsLocked();
             quiet = playing ? 0 : quiet + kFrame;
             Tick();
         }
         ASSERT_GE(quiet, 6) << "the story's events never settled";
     }
+
+    // The event screens that came up while events played out.
+    std::set<std::string> screensSeen;
 
     template <class T>
     static T& Live(T* object) {
@@ -140,7 +154,9 @@ class HauntedTest : public lumora_tests::ContentTest {
         return *object;
     }
 
-    static std::string BarText() { return Live(Live(DialogBar::Instance()).entity().GetComponent<engine::Text>()).text; }
+    static std::string BarText() {
+        return Live(Live(DialogBar::Instance()).entity().GetComponent<engine::Text>()).text;
+    }
 
   private:
     static void Start(bool game) {
