@@ -46,7 +46,7 @@ void BuildHauntedEpilogue() {
     screen._localizationTextHandler = &handler;
 
     engine::Button& skip = MakeButton("EpilogueSkipButton", canvas, {-130, -90}, {220, 110}, "SkipButton");
-    engine::RectTransform& rect = *skip.entity().GetComponent<engine::RectTransform>();
+    engine::RectTransform& rect = Place(skip.entity(), {-130, -90}, {220, 110});
     rect.anchorMin = rect.anchorMax = {1, 1};
     skip.onClick.AddPersistentListener(static_cast<EpilogueScreen*>(&screen),
                                        &EpilogueScreen::OnSkipButtonClicked);

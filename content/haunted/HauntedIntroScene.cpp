@@ -58,7 +58,7 @@ void BuildHauntedIntro() {
     screen._cardPlayer = &player;
     screen._splashscreen = &splash;
     engine::Button& skip = MakeButton("IntroSkipButton", canvas, {-130, -90}, {220, 110}, "SkipButton");
-    engine::RectTransform& rect = *skip.entity().GetComponent<engine::RectTransform>();
+    engine::RectTransform& rect = Place(skip.entity(), {-130, -90}, {220, 110});
     rect.anchorMin = rect.anchorMax = {1, 1};
     skip.onClick.AddPersistentListener(&screen, &IntroHauntedScreen::OnSkipButtonClicked);
 }

@@ -308,16 +308,14 @@ Interface BuildInterface(engine::Camera& uiCamera) {
     Stretch(buttons);
     manager.buttonsToHide = &buttons;
     built.torchButton = &MakeButton("TorchButton", buttons, {-420, -90}, {160, 120});
-    built.torchButton->entity().GetComponent<engine::RectTransform>()->anchorMin = {0.5f, 1};
-    built.torchButton->entity().GetComponent<engine::RectTransform>()->anchorMax = {0.5f, 1};
+    AtTop(built.torchButton->entity(), {-420, -90}, {160, 120});
     built.torchButton->onClick.AddPersistentListener([] {
         if (TrackingManager* tracking = TrackingManager::Instance()) {
             tracking->ToggleFlashlight();
         }
     });
     built.quitButton = &MakeButton("QuitButton", buttons, {420, -90}, {160, 120});
-    built.quitButton->entity().GetComponent<engine::RectTransform>()->anchorMin = {0.5f, 1};
-    built.quitButton->entity().GetComponent<engine::RectTransform>()->anchorMax = {0.5f, 1};
+    AtTop(built.quitButton->entity(), {420, -90}, {160, 120});
 
     built.book = &BuildBook(ui);
     built.exitDoor = &BuildExitDoor(ui);

@@ -11,6 +11,7 @@
 #include "engine/testing.h"
 #include "game/core/TimeManagerToTextField.h"
 #include "game/enigmas/ExitDoorEnigma.h"
+#include "game/enigmas/TrapdoorContentSelector.h"
 #include "game/timer/TimeManager.h"
 #include "tests/content/haunted/HauntedRig.h"
 
@@ -213,6 +214,50 @@ TEST_F(HauntedMainSceneTest, AfterATimeOutThePlayerGoesOnAndTheEpilogueTellsTheL
     EXPECT_EQ(engine::Entity::Find("EndText"), nullptr);
     engine::Text& late = Live(Live(engine::Entity::Find("EndTextLate")).GetComponent<engine::Text>());
     ASSERT_TRUE(Until([&] { return late.text == typed; }, 10)) << late.text;
+}
+
+TEST_F(HauntedMainSceneTest,
+       OnceTheHatchHasOpenedTheTrapdoorCardShowsTheFinalViewAndClimbingDownEndsTheGame) {
+    EnterGame();
+    auto& selector =
+        Live(Live(engine::Entity::Find("Marker 12 - Trapdoor")).GetComponent<TrapdoorContentSelector>());
+    ASSERT_EQ(Play("show 12\n"
+                   "expect scene \"Haunted - Trapdoor\"\n"
+                   "hide 12\n"),
+              SessionRunner::Outcome::Passed)
+        << failure;
+    EXPECT_EQ(engine::Entity::Find("TrapdoorEnigma"), nullptr) << "a shut hatch shows its own content";
+
+    // What the hatch's opening leaves behind.
+    selector.SetHasMonsterAnimationBeenPlayed(true);
+    ASSERT_EQ(Play("show 12\n"
+                   "wait 0.2\n"
+                   "expect text TrapdoorFinalText \"The hatch is open. A ladder leads down under the house, "
+                   "and out.\"\n"
+                   "tap ClimbDownButton\n"
+                   "until scene \"Haunted - Epilogue\" within 3\n"),
+              SessionRunner::Outcome::Passed)
+        << failure;
+    EXPECT_NE(Live(GameManager::Instance()).EndTime().find(" s"), std::string::npos);
+}
+
+TEST_F(HauntedMainSceneTest, TheQuitButtonAndEscapeOfferToLeaveAndLeavingResetsTheGame) {
+    EnterGame();
+    Give("OldKey");
+    ASSERT_EQ(Play("tap QuitButton\n"
+                   "wait 0.3\n"
+                   "expect text QuitPopUpTitle \"Leave the game?\"\n"
+                   "tap QuitNoButton\n"
+                   "wait 0.1\n"
+                   "expect scene \"Haunted - MainScene\"\n"
+                   "key Escape\n"
+                   "wait 0.3\n"
+                   "tap QuitYesButton\n"
+                   "until scene \"MainMenu\" within 5\n"),
+              SessionRunner::Outcome::Passed)
+        << failure;
+    EXPECT_EQ(Live(GameManager::Instance()).Level(), ARLevel::Haunted);
+    EXPECT_EQ(UiManager::Instance(), nullptr) << "the game scene is gone";
 }
 
 }  // namespace
