@@ -216,6 +216,31 @@ TEST_F(HauntedMainSceneTest, AfterATimeOutThePlayerGoesOnAndTheEpilogueTellsTheL
     ASSERT_TRUE(Until([&] { return late.text == typed; }, 10)) << late.text;
 }
 
+TEST_F(HauntedMainSceneTest, TheDiaryViewTakesThePaperDraggedFromTheInventoryAndGivesTheLetterC) {
+    EnterGame();
+    Give("Paper");
+    ASSERT_EQ(
+        Play("show 13\n"
+             "tap Diary\n"
+             "expect flag InEnigma\n"
+             "expect text Pages1Left \"Guests never stay long in this house. The doors lock by themselves "
+             "after dark.\"\n"
+             "tap BookNextButton\n"
+             "tap BookNextButton\n"
+             "expect text TornPageText \"A page has been torn out.\"\n"
+             "drag Paper -> TornPage\n"
+             "expect flag BookEnigmaCompleted\n"
+             "wait 1.3\n"
+             "tap ItemCollectedScreen\n"
+             "wait 1.5\n"
+             "expect item LetterC\n"
+             "expect flag PathCCompleted\n"),
+        SessionRunner::Outcome::Passed)
+        << failure;
+    EXPECT_TRUE(Live(Live(UiManager::Instance()).Inventory()).Items().empty()) << "the paper is used up";
+    EXPECT_EQ(engine::Entity::Find("BookEnigma"), nullptr) << "the solved diary closes";
+}
+
 TEST_F(HauntedMainSceneTest,
        OnceTheHatchHasOpenedTheTrapdoorCardShowsTheFinalViewAndClimbingDownEndsTheGame) {
     EnterGame();

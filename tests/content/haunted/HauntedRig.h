@@ -12,6 +12,7 @@
 #include <string>
 
 #include "content/SceneNames.h"
+#include "content/builders/Interactions.h"
 #include "content/builders/PlaceScene.h"
 #include "content/builders/Ui.h"
 #include "content/items/GameItems.h"
@@ -56,7 +57,13 @@ class HauntedTest : public lumora_tests::ContentTest {
         });
         for (const char* place : kPlaces) {
             engine::SceneCatalog::Register(std::string("Haunted - ") + place, [name = std::string(place)] {
-                lumora::content::BuildPlaceContent(name, "Haunted" + name);
+                engine::Entity& content = lumora::content::BuildPlaceContent(name, "Haunted" + name);
+                if (name == "Book") {
+                    // The diary opens its view, which lives in the main scene's interface.
+                    using namespace lumora::content;
+                    Touchable(engine::Entity::Create("Diary", &content),
+                              &MakeInteraction("Diary click", {Branch{{}, OpenView("BookEnigma")}}));
+                }
             });
         }
     }
