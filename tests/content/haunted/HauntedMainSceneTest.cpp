@@ -72,7 +72,8 @@ class HauntedMainSceneTest : public HauntedTest {
         Drag("OldKey", "DoorLock");
         Tick();
         EXPECT_EQ(engine::Entity::Find("DoorLock"), nullptr);
-        EXPECT_TRUE(Live(UiManager::Instance()).Inventory()->Items().empty()) << "the key stays in the lock";
+        EXPECT_TRUE(Live(Live(UiManager::Instance()).Inventory()).Items().empty())
+            << "the key stays in the lock";
         Tap("DoorHandle");
         ASSERT_NE(engine::Entity::Find("ExitDoorEnigma"), nullptr) << "the unlocked door opens its view";
         EXPECT_TRUE(Live(Tarvix::Lumora::FlagsManager::Instance()).IsFlagSet(Flag::InEnigma));

@@ -167,11 +167,11 @@ class HauntedTest : public lumora_tests::ContentTest {
 
   private:
     static void Start(bool game) {
-        GameManager::Instance()->SetLevel(ARLevel::Haunted);
+        Live(GameManager::Instance()).SetLevel(ARLevel::Haunted);
         if (game) {
-            ScenesManager::Instance()->LoadHauntedMansion();
+            Live(ScenesManager::Instance()).LoadHauntedMansion();
         } else {
-            ScenesManager::Instance()->LoadHauntedIntro();
+            Live(ScenesManager::Instance()).LoadHauntedIntro();
         }
     }
 
