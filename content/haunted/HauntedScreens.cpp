@@ -5,6 +5,7 @@
 #include "content/builders/Ui.h"
 #include "content/haunted/HauntedAudio.h"
 #include "content/media/MediaLibrary.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioMixer.h"
@@ -114,8 +115,10 @@ engine::AnimatorController& CardAnimator() {
     }
     auto& showing = engine::Assets::Create<engine::AnimationClip>("CardShowing");
     showing.length = kFade;
+    showing.SetCurve("", engine::AnimatedProperty::Color, 3, engine::AnimationCurve::Linear(0, 0, kFade, 1));
     auto& hiding = engine::Assets::Create<engine::AnimationClip>("CardHiding");
     hiding.length = kFade;
+    hiding.SetCurve("", engine::AnimatedProperty::Color, 3, engine::AnimationCurve::Linear(0, 1, kFade, 0));
     hiding.AddEvent(kFade, "CallMeWhenDisplayAnimationEnds");
     auto& controller = engine::Assets::Create<engine::AnimatorController>("CardAnimator");
     controller.AddTrigger(Card::_animatorShowTriggerName);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ar/ImageTracker.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/testing.h"
 #include "game/core/TimeManagerToTextField.h"
 #include "game/enigmas/ExitDoorEnigma.h"
@@ -57,6 +58,13 @@ class HauntedMainSceneTest : public HauntedTest {
             EXPECT_TRUE(flags.IsFlagSet(path)) << Tarvix::Lumora::ToString(path);
         }
         EXPECT_EQ(Live(Live(UiManager::Instance()).Inventory()).Letters().size(), 6u);
+        // The telephone rings on until it is answered.
+        engine::AudioSource& ringing =
+            Live(Live(engine::Entity::Find("PhoneRinging")).GetComponent<engine::AudioSource>());
+        EXPECT_TRUE(ringing.isPlaying());
+        EXPECT_TRUE(ringing.loop);
+        ASSERT_NE(ringing.clip, nullptr);
+        EXPECT_EQ(ringing.clip->name, "au_ring_loop");
     }
 
     // The front door on marker 8: unlocked with the old key, opened, and each letter put in its
