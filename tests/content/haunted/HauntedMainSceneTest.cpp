@@ -10,6 +10,7 @@
 #include "engine/ar/ImageTracker.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/testing.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/TimeManagerToTextField.h"
 #include "game/enigmas/ExitDoorEnigma.h"
 #include "game/enigmas/TrapdoorContentSelector.h"
@@ -36,6 +37,17 @@ std::vector<std::string> LoadedScenes() {
         names.push_back(engine::SceneManager::GetSceneAt(i).name());
     }
     return names;
+}
+
+// The clips the audio manager's effect sources are playing.
+std::vector<std::string> EffectsPlaying() {
+    std::vector<std::string> playing;
+    for (const auto& source : Live(Tarvix::Lumora::Audio::AudioManager::Instance()).SourceFX()) {
+        if (source && source->isPlaying() && source->clip != nullptr) {
+            playing.push_back(source->clip->name);
+        }
+    }
+    return playing;
 }
 
 class HauntedMainSceneTest : public HauntedTest {
@@ -273,6 +285,51 @@ TEST_F(HauntedMainSceneTest,
               SessionRunner::Outcome::Passed)
         << failure;
     EXPECT_NE(Live(GameManager::Instance()).EndTime().find(" s"), std::string::npos);
+    // The epilogue's skip button goes back to the menu at once.
+    ASSERT_EQ(Play("wait 0.5\n"
+                   "tap EpilogueSkipButton\n"
+                   "until scene \"MainMenu\" within 2\n"),
+              SessionRunner::Outcome::Passed)
+        << failure;
+}
+
+TEST_F(HauntedMainSceneTest, TheMirrorCardWhispersAndTheTrapdoorCardCreaksTheFirstTimeEachIsSeen) {
+    EnterGame();
+    ASSERT_EQ(Play("show 4\n"), SessionRunner::Outcome::Passed) << failure;
+    Tick();
+    EXPECT_EQ(EffectsPlaying(), std::vector<std::string>{"vo_whisper_en"});
+    ASSERT_EQ(Play("hide 4\n"
+                   "wait 3\n"
+                   "show 4\n"),
+              SessionRunner::Outcome::Passed)
+        << failure;
+    Tick();
+    EXPECT_TRUE(EffectsPlaying().empty()) << "once only";
+    ASSERT_EQ(Play("show 12\n"), SessionRunner::Outcome::Passed) << failure;
+    Tick();
+    EXPECT_EQ(EffectsPlaying(), std::vector<std::string>{"sfx_creak"});
+}
+
+TEST_F(HauntedMainSceneTest, TheMirrorsEventStrikesTheClocksAndItsScareClosesWithItsButton) {
+    EnterGame();
+    // What the mirror puzzle sets when it is solved.
+    Live(Tarvix::Lumora::FlagsManager::Instance()).SetFlag(Flag::MirrorEventDone, true);
+    Tick();
+    engine::AudioSource& chime =
+        Live(Live(engine::Entity::Find("ClockChime")).GetComponent<engine::AudioSource>());
+    EXPECT_TRUE(chime.isPlaying());
+    ASSERT_NE(chime.clip, nullptr);
+    EXPECT_EQ(chime.clip->name, "au_chime_loop");
+    EXPECT_EQ(engine::Entity::Find("ClockChimingScreen"), nullptr) << "the scare comes after five seconds";
+    ASSERT_EQ(
+        Play("until text ClockChimingScreenText \"Every clock in the house strikes thirteen.\" within 6\n"
+             "expect flag EventPlaying\n"
+             "tap ClockChimingCloseButton\n"
+             "wait 0.1\n"
+             "expect flag EventPlaying False\n"),
+        SessionRunner::Outcome::Passed)
+        << failure;
+    EXPECT_EQ(engine::Entity::Find("ClockChimingScreen"), nullptr);
 }
 
 TEST_F(HauntedMainSceneTest, TheQuitButtonAndEscapeOfferToLeaveAndLeavingResetsTheGame) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "content/SceneNames.h"
@@ -40,6 +41,15 @@ inline constexpr const char* kEventScreens[] = {"OrlithCinematicScreen",    "Fir
                                                 "ClockChimingScreen",       "PhoneRingingScreen"};
 inline constexpr const char* kScareCloseButtons[] = {"BrokenMirrorCloseButton", "ClockChimingCloseButton",
                                                      "PhoneRingingCloseButton"};
+
+// The object a test expects to be there; a missing one fails the test instead of crashing it.
+template <class T>
+T& Live(T* object) {
+    if (object == nullptr) {
+        throw std::logic_error("an expected object is missing");
+    }
+    return *object;
+}
 
 class HauntedTest : public lumora_tests::ContentTest {
   protected:
@@ -152,14 +162,6 @@ class HauntedTest : public lumora_tests::ContentTest {
 
     // The event screens that came up while events played out.
     std::set<std::string> screensSeen;
-
-    template <class T>
-    static T& Live(T* object) {
-        if (object == nullptr) {
-            throw std::logic_error("an expected object is missing");
-        }
-        return *object;
-    }
 
     static std::string BarText() {
         return Live(Live(DialogBar::Instance()).entity().GetComponent<engine::Text>()).text;
