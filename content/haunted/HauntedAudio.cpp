@@ -5,6 +5,7 @@
 
 #include "content/media/MediaLibrary.h"
 #include "engine/core/Asset.h"
+#include "game/gameplay/catalogue/AudioReactions.h"
 
 namespace lumora::content::haunted_audio {
 namespace {
@@ -70,6 +71,17 @@ LocalizedAudio& Spoken(std::string_view voice) {
 LocalizedAudio& Looping(std::string_view sound) {
     engine::AudioClip* clip = &Sound(sound);
     return Localized(std::string(sound) + " looping", [clip](Lang) { return clip; });
+}
+
+engine::Ref<Tarvix::Lumora::Reaction> PlayFX(std::string_view sound) {
+    const std::string name = "PlaySound(" + std::string(sound) + ",FX)";
+    if (auto* found = Found<Tarvix::Lumora::PlaySound>(name)) {
+        return found;
+    }
+    auto& reaction = engine::Assets::Create<Tarvix::Lumora::PlaySound>(name);
+    reaction.audio = &Once(sound);
+    reaction.songType = Tarvix::Lumora::Audio::AudioManager::SongType::FX;
+    return &reaction;
 }
 
 LocalizedAudioClip& SpokenClip(std::string_view voice) {

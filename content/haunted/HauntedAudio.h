@@ -6,6 +6,7 @@
 
 #include "game/audio/AudioObject.h"
 #include "game/audio/LocalizedAudio.h"
+#include "game/gameplay/Reaction.h"
 #include "game/localisation/LocalizedData.h"
 
 namespace lumora::content::haunted_audio {
@@ -17,6 +18,8 @@ Tarvix::Lumora::Audio::LocalizedAudio& Spoken(std::string_view voice);
 // The same sound in all eight languages: played by an automatic player it keeps the looping of its
 // source.
 Tarvix::Lumora::Audio::LocalizedAudio& Looping(std::string_view sound);
+// The reaction that plays `sound` once on an effect source ("PlaySound(sfx_unlock,FX)").
+engine::Ref<Tarvix::Lumora::Reaction> PlayFX(std::string_view sound);
 // The voice line `voice` as a clip per language, for the one-shot players of the markers.
 Tarvix::Lumora::Tools::Localisation::Data::LocalizedAudioClip& SpokenClip(std::string_view voice);
 // The same sound as a clip in every language.

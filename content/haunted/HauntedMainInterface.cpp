@@ -17,7 +17,6 @@
 #include "game/ar/TrackerCanvas.h"
 #include "game/ar/TrackingManager.h"
 #include "game/gameplay/Interactable2D.h"
-#include "game/gameplay/catalogue/AudioReactions.h"
 #include "game/gameplay/catalogue/Conditions.h"
 #include "game/gameplay/catalogue/PuzzleReactions.h"
 #include "game/ui/ItemFoundBasicAnimation.h"
@@ -63,16 +62,6 @@ engine::Text& Label(const std::string& name, engine::Entity& parent, const std::
     label.alignment = engine::TextAnchor::MiddleCenter;
     label.raycastTarget = false;
     return label;
-}
-
-engine::Ref<gameplay::Reaction> Play(const std::string& sound) {
-    const std::string name = "PlaySound(" + sound + ",FX)";
-    if (auto* found = engine::Assets::Find<gameplay::PlaySound>(name)) {
-        return found;
-    }
-    auto& reaction = engine::Assets::Create<gameplay::PlaySound>(name);
-    reaction.audio = &haunted_audio::Once(sound);
-    return &reaction;
 }
 
 // One inventory slot: its empty look, its filled look, the point its item sits on and its glow.
@@ -203,8 +192,9 @@ gameplay::Interaction& SlotDrop(const std::string& letter) {
     auto& isRight = engine::Assets::Create<gameplay::IsCorrectLetter>("IsCorrectLetter(" + letter + ")");
     isRight._correctLetter = letter;
     auto& light = engine::Assets::Create<gameplay::ActivateLetterSlot>("ActivateLetterSlot");
-    return MakeInteraction("Slot" + letter, {Branch{{&isLetter, &isRight}, {&light, Play("sfx_slot_lit")}}},
-                           {Play("sfx_slot_wrong")});
+    return MakeInteraction("Slot" + letter,
+                           {Branch{{&isLetter, &isRight}, {&light, haunted_audio::PlayFX("sfx_slot_lit")}}},
+                           {haunted_audio::PlayFX("sfx_slot_wrong")});
 }
 
 // "ExitDoorEnigmaRoot" > "ExitDoorEnigma": the front door's six hollows "LetterSlotE".."LetterSlotE2".

@@ -17,7 +17,6 @@
 #include "game/audio/AudioPlayer.h"
 #include "game/audio/OneShotSoundPlayer.h"
 #include "game/enigmas/UiCamera.h"
-#include "game/gameplay/catalogue/AudioReactions.h"
 #include "game/gameplay/catalogue/Conditions.h"
 
 namespace lumora::content::haunted_main {
@@ -53,17 +52,6 @@ constexpr int kDoorMarker = 8;
 constexpr int kMirrorMarker = 4;
 constexpr int kTrapdoorMarker = 12;
 
-engine::Ref<Tarvix::Lumora::Reaction> Play(const std::string& sound) {
-    const std::string name = "PlaySound(" + sound + ",FX)";
-    if (auto* found = engine::Assets::Find<Tarvix::Lumora::PlaySound>(name)) {
-        return found;
-    }
-    auto& reaction = engine::Assets::Create<Tarvix::Lumora::PlaySound>(name);
-    reaction.audio = &haunted_audio::Once(sound);
-    reaction.songType = Tarvix::Lumora::Audio::AudioManager::SongType::FX;
-    return &reaction;
-}
-
 engine::Ref<Tarvix::Lumora::Condition> HasChild(bool expected) {
     auto& condition = engine::Assets::Create<Tarvix::Lumora::GetAChild>(expected ? "GetAChild(isTrue=true)"
                                                                                  : "GetAChild(isTrue=false)");
@@ -91,7 +79,7 @@ void BuildDoorContent(engine::Entity& bridge) {
     Picture3D(handle, "spr_door_handle", {0.08f, 0.03f}, {0.55f, 0.45f, 0.2f, 1});
     Touchable(handle,
               &MakeInteraction("DoorHandle click", {Branch{{HasChild(false)}, OpenView("ExitDoorEnigma")}},
-                               {Play("sfx_door_locked")}),
+                               {haunted_audio::PlayFX("sfx_door_locked")}),
               nullptr, {0.08f, 0.03f, 0.01f});
 
     engine::Entity& lock = engine::Entity::Create("DoorLock", &handle);
@@ -100,8 +88,9 @@ void BuildDoorContent(engine::Entity& bridge) {
     Picture3D(lock, "spr_door_lock", {0.035f, 0.035f}, {0.3f, 0.3f, 0.32f, 1});
     Tarvix::Lumora::Item& oldKey = GameItem("OldKey");
     Touchable(lock, nullptr,
-              &MakeInteraction("DoorLock drop",
-                               {Branch{{Use(oldKey)}, {Lost(oldKey), Play("sfx_unlock"), Destroy()}}}),
+              &MakeInteraction(
+                  "DoorLock drop",
+                  {Branch{{Use(oldKey)}, {Lost(oldKey), haunted_audio::PlayFX("sfx_unlock"), Destroy()}}}),
               {0.035f, 0.035f, 0.01f});
 }
 
