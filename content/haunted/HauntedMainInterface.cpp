@@ -1,7 +1,6 @@
-// The interface of "Haunted - MainScene": the "UI" canvas (timer, torch and quit buttons, the
-// inventory's two rows, the item-collected screen, and the diary and front-door views, which take
-// items dropped from the inventory and so share its canvas), the final trapdoor view and the
-// pop-ups.
+// The interface of "Haunted - MainScene": the "UI" canvas with the timer, the torch and quit
+// buttons, the inventory's two rows, the item-collected screen, and the diary and front-door views,
+// which take items dropped from the inventory and so share its canvas.
 
 #include <array>
 #include <string>
@@ -232,36 +231,6 @@ ItemFoundBasicAnimation& Flight(const std::string& name, float seconds) {
     return flight;
 }
 
-// Scales in with a little overshoot.
-engine::AnimationCurve PopCurve() {
-    return engine::AnimationCurve({{0, 0, 0, 4}, {0.7f, 1.05f, 0, 0}, {1, 1, 0, 0}});
-}
-
-template <class T>
-T& BuildPopUp(engine::Entity& canvas, const std::string& name, const std::string& title,
-              const std::string& text, const std::string& next, const std::string& nextKey,
-              const std::string& back, const std::string& backKey) {
-    engine::Entity& entity = engine::Entity::Create(name, &canvas);
-    engine::RectTransform& root = Stretch(entity);
-    entity.AddComponent<engine::CanvasRenderer>();
-    entity.AddComponent<engine::Image>().color = {0, 0, 0, 0.6f};
-    engine::Entity& panel = engine::Entity::Create(name + "Panel", &entity);
-    engine::RectTransform& panelRect = Place(panel, {0, 100}, {900, 700});
-    panel.AddComponent<engine::CanvasRenderer>();
-    panel.AddComponent<engine::Image>().color = {0.14f, 0.1f, 0.12f, 1};
-    Place(MakeLocalizedLabel(name + "Title", panel, title, 60).entity(), {0, 230}, {820, 120});
-    Place(MakeLocalizedLabel(name + "Text", panel, text, 42).entity(), {0, 40}, {820, 260});
-    auto& popUp = entity.AddComponent<T>();
-    popUp.root = &root;
-    popUp.popUp = &panelRect;
-    popUp.popUpCurve = PopCurve();
-    popUp.timeToPop = 0.25f;
-    popUp._btnNext = &MakeButton(next, panel, {200, -230}, {340, 130}, nextKey);
-    popUp._btnBack = &MakeButton(back, panel, {-200, -230}, {340, 130}, backKey);
-    entity.SetActive(false);
-    return popUp;
-}
-
 }  // namespace
 
 Interface BuildInterface(engine::Camera& uiCamera) {
@@ -311,29 +280,6 @@ Interface BuildInterface(engine::Camera& uiCamera) {
     built.exitDoor = &BuildExitDoor(ui);
     manager._inventoryScreen = &BuildInventoryScreen(ui, inventory);
     manager._itemCollectedScreen = &BuildItemCollectedScreen(ui, manager);
-    return built;
-}
-
-TrapdoorEnigma& BuildTrapdoorView() {
-    const auto view = BuildPuzzleView<TrapdoorEnigma>({.puzzle = "TrapdoorEnigma",
-                                                       .sceneName = "Haunted - Trapdoor",
-                                                       .closeButton = "TrapdoorCloseButton"});
-    Place(MakeLocalizedLabel("TrapdoorFinalText", *view.view, "TrapdoorFinalText", 52).entity(), {0, 150},
-          {900, 500});
-    engine::Button& climb =
-        MakeButton("ClimbDownButton", *view.view, {0, -300}, {460, 140}, "TrapdoorClimbDown");
-    climb.onClick.AddPersistentListener(view.puzzle, &TrapdoorEnigma::Resolve);
-    return *view.puzzle;
-}
-
-PopUps BuildPopUps() {
-    PopUps built;
-    engine::Entity& canvas = MakeCanvas("PopUpCanvas", kPopUpSortingOrder).entity();
-    built.gameOver = &BuildPopUp<GameOverPopUp>(canvas, "GameOverPopUp", "GameOverTitle", "GameOverText",
-                                                "GameOverMenuButton", "GameOverMenu",
-                                                "GameOverContinueButton", "GameOverContinue");
-    built.quit = &BuildPopUp<QuitPopUp>(canvas, "QuitPopUp", "QuitPopupTitle", "QuitPopupText",
-                                        "QuitYesButton", "QuitYes", "QuitNoButton", "QuitNo");
     return built;
 }
 
