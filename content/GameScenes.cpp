@@ -1,13 +1,17 @@
 #include "content/GameScenes.h"
 
 #include "content/boot/Boot.h"
+#include "content/haunted/places/HauntedPlaces.h"
 #include "content/menu/LoadingScreenScene.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
 
 namespace lumora::content {
 
 void RegisterGameScenes() {
     RegisterBoot();
     RegisterLoadingScreen();
+    engine::SceneCatalog::Register("Haunted - Nightstand", haunted::BuildNightstand);
 }
 
 }  // namespace lumora::content

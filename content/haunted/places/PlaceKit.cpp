@@ -1,0 +1,71 @@
+#include "content/haunted/places/PlaceKit.h"
+
+#include "content/media/MediaLibrary.h"
+#include "engine/core/Asset.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/gameplay/catalogue/AudioReactions.h"
+
+namespace lumora::content::haunted {
+
+engine::Entity& Prop(const std::string& name, engine::Entity* parent, std::string_view picture,
+                     engine::Vector3 at, engine::Vector2 size, engine::Color fallback) {
+    engine::Entity& entity = engine::Entity::Create(name, parent);
+    entity.transform().SetLocalPosition(at);
+    entity.AddComponent<engine::SpriteRenderer>().sprite = &Picture(picture, size.x, size.y, fallback);
+    return entity;
+}
+
+Tarvix::Lumora::Audio::SimpleAudio& SoundAsset(std::string_view name) {
+    const std::string assetName = "Sound " + std::string(name);
+    if (auto* found = engine::Assets::Find<Tarvix::Lumora::Audio::SimpleAudio>(assetName)) {
+        return *found;
+    }
+    auto& made = engine::Assets::Create<Tarvix::Lumora::Audio::SimpleAudio>(assetName);
+    made.clip = &Sound(name);
+    return made;
+}
+
+engine::Ref<Tarvix::Lumora::Reaction> PlaySound(std::string_view name) {
+    auto& reaction =
+        engine::Assets::Create<Tarvix::Lumora::PlaySound>("PlaySound(" + std::string(name) + ",FX)");
+    reaction.audio = &SoundAsset(name);
+    reaction.songType = Tarvix::Lumora::Audio::AudioManager::SongType::FX;
+    return &reaction;
+}
+
+engine::AnimatorController& Sequence(const std::string& name, const std::string& trigger,
+                                     const std::vector<StateSpec>& states, bool loopBack) {
+    auto& controller = engine::Assets::Create<engine::AnimatorController>(name);
+    controller.AddTrigger(trigger);
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const StateSpec& spec = states[i];
+        engine::AnimationClip* clip = nullptr;
+        if (spec.seconds > 0) {
+            clip = &engine::Assets::Create<engine::AnimationClip>(name + " " + spec.name);
+            clip->length = spec.seconds;
+            for (const auto& [time, function] : spec.events) {
+                clip->AddEvent(time, function);
+            }
+        }
+        engine::AnimatorState& state = controller.AddState(spec.name, clip);
+        const bool last = i + 1 == states.size();
+        if (last && !loopBack) {
+            continue;
+        }
+        const std::string& next = last ? states.front().name : states[i + 1].name;
+        if (i == 0) {
+            state.AddTransition(next).When(trigger);
+        } else {
+            state.AddTransition(next).WithExitTime(1);
+        }
+    }
+    return controller;
+}
+
+engine::Animator& Animate(engine::Entity& entity, engine::AnimatorController& controller) {
+    auto& animator = entity.AddComponent<engine::Animator>();
+    animator.runtimeAnimatorController = &controller;
+    return animator;
+}
+
+}  // namespace lumora::content::haunted

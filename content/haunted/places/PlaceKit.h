@@ -1,0 +1,41 @@
+#pragma once
+// What the Haunted place recipes share: props drawn as pictures in the marker's space, sounds as
+// assets, the PlaySound reaction, and small animator controllers of named states.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/builders/Interactions.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Math.h"
+#include "game/audio/AudioObject.h"
+
+namespace lumora::content::haunted {
+
+// A prop at `at` (metres, in the marker's space) drawn with the picture `picture` (a flat
+// `fallback` colour while no picture has been drawn), `size` wide and high.
+engine::Entity& Prop(const std::string& name, engine::Entity* parent, std::string_view picture,
+                     engine::Vector3 at, engine::Vector2 size, engine::Color fallback);
+
+// The generated sound `name` as a sound asset, made once.
+Tarvix::Lumora::Audio::SimpleAudio& SoundAsset(std::string_view name);
+// Plays the sound on a free effect source.
+engine::Ref<Tarvix::Lumora::Reaction> PlaySound(std::string_view name);
+
+// One state of a controller: its clip lasts `seconds` (0: no clip), with events at given times.
+struct StateSpec {
+    std::string name;
+    float seconds = 0;
+    std::vector<std::pair<float, std::string>> events{};
+};
+
+// A controller whose states follow one another: `trigger` (a trigger parameter) leaves the first,
+// each later state passes to the next at its end; `loopBack` makes the last return to the first.
+engine::AnimatorController& Sequence(const std::string& name, const std::string& trigger,
+                                     const std::vector<StateSpec>& states, bool loopBack = false);
+engine::Animator& Animate(engine::Entity& entity, engine::AnimatorController& controller);
+
+}  // namespace lumora::content::haunted
