@@ -12,6 +12,8 @@ void RegisterGameScenes() {
     RegisterBoot();
     RegisterLoadingScreen();
     engine::SceneCatalog::Register("Haunted - Nightstand", haunted::BuildNightstand);
+    engine::SceneCatalog::Register("Haunted - Fireplace", haunted::BuildFireplace);
+    engine::SceneCatalog::Register("Haunted - Paint", haunted::BuildPaint);
 }
 
 }  // namespace lumora::content

@@ -1,9 +1,14 @@
 #include "content/haunted/places/PlaceKit.h"
 
+#include "content/builders/Ui.h"
 #include "content/media/MediaLibrary.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Asset.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RichTextLabel.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/gameplay/catalogue/AudioReactions.h"
+#include "game/localisation/LocalizationRichTextID.h"
 
 namespace lumora::content::haunted {
 
@@ -13,6 +18,46 @@ engine::Entity& Prop(const std::string& name, engine::Entity* parent, std::strin
     entity.transform().SetLocalPosition(at);
     entity.AddComponent<engine::SpriteRenderer>().sprite = &Picture(picture, size.x, size.y, fallback);
     return entity;
+}
+
+engine::Entity& WrittenWord(const std::string& name, engine::Entity& parent, const std::string& key,
+                            engine::Vector3 at) {
+    engine::Entity& entity = engine::Entity::Create(name, &parent);
+    entity.transform().SetLocalPosition(at);
+    auto& label = entity.AddComponent<engine::RichTextLabel>();
+    label.text = key;
+    label.fontSize = 24;
+    entity.AddComponent<Tarvix::Lumora::Tools::Localisation::LocalizationRichTextID>();
+    return entity;
+}
+
+engine::Entity& Flames(engine::Entity& parent, bool lit) {
+    engine::Entity& flames = engine::Entity::Create("Flames", &parent);
+    flames.AddComponent<engine::ParticleSystem>();
+    auto& fire = flames.AddComponent<engine::AudioSource>();
+    fire.clip = &Sound("au_fire_loop");
+    fire.loop = true;
+    flames.SetActive(lit);
+    return flames;
+}
+
+engine::Text& MakePlainLabel(const std::string& name, engine::Entity& parent, const std::string& text,
+                             int fontSize) {
+    engine::Entity& entity = engine::Entity::Create(name, &parent);
+    Stretch(entity);
+    entity.AddComponent<engine::CanvasRenderer>();
+    auto& label = entity.AddComponent<engine::Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.alignment = engine::TextAnchor::MiddleCenter;
+    label.raycastTarget = false;
+    return label;
+}
+
+engine::RectTransform& Centred(engine::Entity& entity, engine::Vector2 at, engine::Vector2 size) {
+    engine::RectTransform& rect = Place(entity, at, size);
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+    return rect;
 }
 
 Tarvix::Lumora::Audio::SimpleAudio& SoundAsset(std::string_view name) {

@@ -11,6 +11,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Math.h"
+#include "engine/ui/UI.h"
 #include "game/audio/AudioObject.h"
 
 namespace lumora::content::haunted {
@@ -19,6 +20,19 @@ namespace lumora::content::haunted {
 // `fallback` colour while no picture has been drawn), `size` wide and high.
 engine::Entity& Prop(const std::string& name, engine::Entity* parent, std::string_view picture,
                      engine::Vector3 at, engine::Vector2 size, engine::Color fallback);
+
+// A word of the text table written in the scene on a rich-text label (its key is its authored text).
+engine::Entity& WrittenWord(const std::string& name, engine::Entity& parent, const std::string& key,
+                            engine::Vector3 at);
+// "Flames": particles and the looping fire sound, below `parent`; inactive when `lit` is false.
+engine::Entity& Flames(engine::Entity& parent, bool lit);
+// A text that is not a key (a letter on a lock's button).
+engine::Text& MakePlainLabel(const std::string& name, engine::Entity& parent, const std::string& text,
+                             int fontSize = 64);
+
+// Places an interface entity at `at` from its parent's centre, `size` wide and high, whatever
+// anchors it was made with.
+engine::RectTransform& Centred(engine::Entity& entity, engine::Vector2 at, engine::Vector2 size);
 
 // The generated sound `name` as a sound asset, made once.
 Tarvix::Lumora::Audio::SimpleAudio& SoundAsset(std::string_view name);

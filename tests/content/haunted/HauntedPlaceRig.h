@@ -4,6 +4,8 @@
 // (flags, sound, the AR rig with the fifteen place markers, the interface with the inventory and
 // the item-collected screen). The place scenes themselves are the shipped ones.
 
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -12,6 +14,7 @@
 #include "content/builders/MarkerEntity.h"
 #include "content/builders/Ui.h"
 #include "engine/camera/Camera.h"
+#include "engine/render/RichTextLabel.h"
 #include "engine/testing.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameScenesEvents.h"
@@ -38,6 +41,10 @@ class HauntedPlaceTest : public ContentTest {
   protected:
     void SetUp() override {
         ContentTest::SetUp();
+        // The game's own English texts, so that the places show what a player reads.
+        const std::string folder = engine::Application::streamingAssetsPath() + "/Localization";
+        std::filesystem::copy_file(std::string(LUMORA_PACKAGED_DIR) + "/Localization/en.csv",
+                                   folder + "/en.csv", std::filesystem::copy_options::overwrite_existing);
         std::string targets = "lumora-targets 1\n";
         for (int n = 1; n <= 16; ++n) {
             targets += lumora::content::TargetName(n) + " " + std::to_string(n) + "\n";
@@ -82,6 +89,17 @@ class HauntedPlaceTest : public ContentTest {
             throw std::logic_error("no active entity named " + name);
         }
         return *found;
+    }
+
+    // The text an entity's label shows.
+    static std::string Shown(const std::string& name) {
+        if (auto* text = Must(name).GetComponent<engine::Text>()) {
+            return text->text;
+        }
+        if (auto* label = Must(name).GetComponent<engine::RichTextLabel>()) {
+            return label->text;
+        }
+        return "(no text)";
     }
 
     static Tarvix::Lumora::FlagsManager& Flags() { return *Tarvix::Lumora::FlagsManager::Instance(); }
