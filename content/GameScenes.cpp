@@ -14,6 +14,9 @@ void RegisterGameScenes() {
     engine::SceneCatalog::Register("Haunted - Nightstand", haunted::BuildNightstand);
     engine::SceneCatalog::Register("Haunted - Fireplace", haunted::BuildFireplace);
     engine::SceneCatalog::Register("Haunted - Paint", haunted::BuildPaint);
+    engine::SceneCatalog::Register("Haunted - Book", haunted::BuildBook);
+    engine::SceneCatalog::Register("Haunted - Candlestick", haunted::BuildCandlestick);
+    engine::SceneCatalog::Register("Haunted - JewelryBox", haunted::BuildJewelryBox);
 }
 
 }  // namespace lumora::content

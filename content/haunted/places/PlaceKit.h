@@ -2,6 +2,7 @@
 // What the Haunted place recipes share: props drawn as pictures in the marker's space, sounds as
 // assets, the PlaySound reaction, and small animator controllers of named states.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "engine/core/Math.h"
 #include "engine/ui/UI.h"
 #include "game/audio/AudioObject.h"
+#include "game/enigmas/Token.h"
+#include "game/enigmas/TokenSlot.h"
 
 namespace lumora::content::haunted {
 
@@ -33,6 +36,26 @@ engine::Text& MakePlainLabel(const std::string& name, engine::Entity& parent, co
 // Places an interface entity at `at` from its parent's centre, `size` wide and high, whatever
 // anchors it was made with.
 engine::RectTransform& Centred(engine::Entity& entity, engine::Vector2 at, engine::Vector2 size);
+
+// A board of numbered tokens in a puzzle view: "<panel>" holds the slots "<slotPrefix>1".. (a box
+// collider tagged "TokenSlot" each, slot i expecting expected[i]) in a row, and its tray
+// "<tray>" the draggable tokens "<tokenPrefix>1".. (token i numbered i + 1, drawn with
+// pictures[i]) in a row below.
+struct TokenBoardSpec {
+    std::string panel;
+    std::string tray;
+    std::string slotPrefix;
+    std::string tokenPrefix;
+    std::vector<std::uint32_t> expected;
+    std::vector<std::string> pictures;
+    std::string goodSound = "sfx_token_good";
+    std::string wrongSound = "sfx_token_wrong";
+};
+struct TokenBoard {
+    std::vector<Tarvix::Lumora::TokenSlot*> slots;
+    std::vector<Tarvix::Lumora::Token*> tokens;
+};
+TokenBoard BuildTokenBoard(engine::Entity& view, const TokenBoardSpec& spec);
 
 // The generated sound `name` as a sound asset, made once.
 Tarvix::Lumora::Audio::SimpleAudio& SoundAsset(std::string_view name);
