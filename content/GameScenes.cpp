@@ -17,6 +17,9 @@ void RegisterGameScenes() {
     engine::SceneCatalog::Register("Haunted - Book", haunted::BuildBook);
     engine::SceneCatalog::Register("Haunted - Candlestick", haunted::BuildCandlestick);
     engine::SceneCatalog::Register("Haunted - JewelryBox", haunted::BuildJewelryBox);
+    engine::SceneCatalog::Register("Haunted - Hand", haunted::BuildHand);
+    engine::SceneCatalog::Register("Haunted - Books", haunted::BuildBooks);
+    engine::SceneCatalog::Register("Haunted - Clock", haunted::BuildClock);
 }
 
 }  // namespace lumora::content

@@ -78,6 +78,18 @@ class HauntedPlaceTest : public ContentTest {
             << failure;
     }
 
+    // What a player does to get the ring: the jewels in the wax order.
+    static constexpr const char* kTakeTheRing =
+        "show 10\n"
+        "tap JewelryBox\n"
+        "drag Jewel3 -> JewelSlot1\n"
+        "drag Jewel1 -> JewelSlot2\n"
+        "drag Jewel4 -> JewelSlot3\n"
+        "drag Jewel2 -> JewelSlot4\n"
+        "wait 1.3\n"
+        "tap ItemCollectedScreen\n"
+        "until item Ring within 3\n";
+
     // Plays the script and fails the test with the failing line.
     void Expect(const std::string& script) {
         EXPECT_EQ(Play(script), lumora::session::SessionRunner::Outcome::Passed) << failure;
