@@ -20,6 +20,8 @@ void RegisterGameScenes() {
     engine::SceneCatalog::Register("Haunted - Hand", haunted::BuildHand);
     engine::SceneCatalog::Register("Haunted - Books", haunted::BuildBooks);
     engine::SceneCatalog::Register("Haunted - Clock", haunted::BuildClock);
+    engine::SceneCatalog::Register("Haunted - Typewriter", haunted::BuildTypewriter);
+    engine::SceneCatalog::Register("Haunted - Sink", haunted::BuildSink);
 }
 
 }  // namespace lumora::content
