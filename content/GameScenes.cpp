@@ -22,6 +22,7 @@ void RegisterGameScenes() {
     engine::SceneCatalog::Register("Haunted - Clock", haunted::BuildClock);
     engine::SceneCatalog::Register("Haunted - Typewriter", haunted::BuildTypewriter);
     engine::SceneCatalog::Register("Haunted - Sink", haunted::BuildSink);
+    engine::SceneCatalog::Register("Haunted - Phone", haunted::BuildPhone);
 }
 
 }  // namespace lumora::content
