@@ -23,6 +23,7 @@ void RegisterGameScenes() {
     engine::SceneCatalog::Register("Haunted - Typewriter", haunted::BuildTypewriter);
     engine::SceneCatalog::Register("Haunted - Sink", haunted::BuildSink);
     engine::SceneCatalog::Register("Haunted - Phone", haunted::BuildPhone);
+    engine::SceneCatalog::Register("Haunted - Mirror", haunted::BuildMirror);
 }
 
 }  // namespace lumora::content
