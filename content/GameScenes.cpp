@@ -24,6 +24,7 @@ void RegisterGameScenes() {
     engine::SceneCatalog::Register("Haunted - Sink", haunted::BuildSink);
     engine::SceneCatalog::Register("Haunted - Phone", haunted::BuildPhone);
     engine::SceneCatalog::Register("Haunted - Mirror", haunted::BuildMirror);
+    engine::SceneCatalog::Register("Haunted - Wall", haunted::BuildWall);
 }
 
 }  // namespace lumora::content

@@ -23,13 +23,15 @@ engine::Entity& Prop(const std::string& name, engine::Entity* parent, std::strin
 }
 
 engine::Entity& WrittenWord(const std::string& name, engine::Entity& parent, const std::string& key,
-                            engine::Vector3 at) {
+                            engine::Vector3 at, bool translated) {
     engine::Entity& entity = engine::Entity::Create(name, &parent);
     entity.transform().SetLocalPosition(at);
     auto& label = entity.AddComponent<engine::RichTextLabel>();
     label.text = key;
     label.fontSize = 24;
-    entity.AddComponent<Tarvix::Lumora::Tools::Localisation::LocalizationRichTextID>();
+    if (translated) {
+        entity.AddComponent<Tarvix::Lumora::Tools::Localisation::LocalizationRichTextID>();
+    }
     return entity;
 }
 

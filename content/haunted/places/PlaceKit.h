@@ -24,9 +24,10 @@ namespace lumora::content::haunted {
 engine::Entity& Prop(const std::string& name, engine::Entity* parent, std::string_view picture,
                      engine::Vector3 at, engine::Vector2 size, engine::Color fallback);
 
-// A word of the text table written in the scene on a rich-text label (its key is its authored text).
+// A word of the text table written in the scene on a rich-text label (its key is its authored
+// text); `translated` false writes `key` as it is (a carved letter).
 engine::Entity& WrittenWord(const std::string& name, engine::Entity& parent, const std::string& key,
-                            engine::Vector3 at);
+                            engine::Vector3 at, bool translated = true);
 // "Flames": particles and the looping fire sound, below `parent`; inactive when `lit` is false.
 engine::Entity& Flames(engine::Entity& parent, bool lit);
 // A text that is not a key (a letter on a lock's button).
