@@ -25,6 +25,7 @@ void RegisterGameScenes() {
     engine::SceneCatalog::Register("Haunted - Phone", haunted::BuildPhone);
     engine::SceneCatalog::Register("Haunted - Mirror", haunted::BuildMirror);
     engine::SceneCatalog::Register("Haunted - Wall", haunted::BuildWall);
+    engine::SceneCatalog::Register("Haunted - Trapdoor", haunted::BuildTrapdoor);
 }
 
 }  // namespace lumora::content
