@@ -45,9 +45,10 @@ void BuildGhost(engine::Entity& content) {
     engine::Entity& ghost = engine::Entity::Create("MirrorGhost", &content);
     ghost.AddComponent<gameplay::Audio::AudioPlayer>();
     auto& elv = ghost.AddComponent<gameplay::MirrorELV>();
-    engine::Entity& silhouette =
-        Prop("Silhouette", &ghost, "prop_mirror_silhouette", {0, 0, -0.002f}, {0.06f, 0.14f}, {0, 0, 0, 1});
-    auto& shadow = *silhouette.GetComponent<engine::SpriteRenderer>();
+    engine::Entity& silhouette = engine::Entity::Create("Silhouette", &ghost);
+    silhouette.transform().SetLocalPosition({0, 0, -0.002f});
+    auto& shadow = silhouette.AddComponent<engine::SpriteRenderer>();
+    shadow.sprite = &Picture("prop_mirror_silhouette", 0.06f, 0.14f, {0, 0, 0, 1});
     shadow.color = {0, 0, 0, 0};
     elv._silhouette = &shadow;
     elv._silhouetteSpawnSound = &Sound("sfx_silhouette");
