@@ -4,9 +4,12 @@
 #include "content/haunted/HauntedEpilogueScene.h"
 #include "content/haunted/HauntedIntroScene.h"
 #include "content/haunted/HauntedMainScene.h"
+#include "content/haunted/places/HauntedPlaces.h"
 #include "content/menu/LoadingScreenScene.h"
 #include "content/menu/MainMenuScene.h"
 #include "content/tutorial/TutorialScene.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
 
 namespace lumora::content {
 
@@ -18,6 +21,21 @@ void RegisterGameScenes() {
     RegisterHauntedIntroScene();
     RegisterHauntedMainScene();
     RegisterHauntedEpilogueScene();
+    engine::SceneCatalog::Register("Haunted - Nightstand", haunted::BuildNightstand);
+    engine::SceneCatalog::Register("Haunted - Fireplace", haunted::BuildFireplace);
+    engine::SceneCatalog::Register("Haunted - Paint", haunted::BuildPaint);
+    engine::SceneCatalog::Register("Haunted - Book", haunted::BuildBook);
+    engine::SceneCatalog::Register("Haunted - Candlestick", haunted::BuildCandlestick);
+    engine::SceneCatalog::Register("Haunted - JewelryBox", haunted::BuildJewelryBox);
+    engine::SceneCatalog::Register("Haunted - Hand", haunted::BuildHand);
+    engine::SceneCatalog::Register("Haunted - Books", haunted::BuildBooks);
+    engine::SceneCatalog::Register("Haunted - Clock", haunted::BuildClock);
+    engine::SceneCatalog::Register("Haunted - Typewriter", haunted::BuildTypewriter);
+    engine::SceneCatalog::Register("Haunted - Sink", haunted::BuildSink);
+    engine::SceneCatalog::Register("Haunted - Phone", haunted::BuildPhone);
+    engine::SceneCatalog::Register("Haunted - Mirror", haunted::BuildMirror);
+    engine::SceneCatalog::Register("Haunted - Wall", haunted::BuildWall);
+    engine::SceneCatalog::Register("Haunted - Trapdoor", haunted::BuildTrapdoor);
 }
 
 }  // namespace lumora::content
