@@ -6,6 +6,8 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Prefab.h"
+#include "game/audio/AmbientRandom.h"
+#include "game/audio/AutomaticAudioPlayer.h"
 
 namespace lumora::content {
 namespace {
@@ -52,9 +54,10 @@ engine::Entity& Alarm(const char* name, engine::Entity& parent, const char* soun
 
 }  // namespace
 
-AudioManager& BuildAudioManager(bool alarms, engine::Entity* on) {
-    engine::Entity& entity = on != nullptr ? *on : engine::Entity::Create("AudioManager");
-    engine::AudioSource& ambient = QuietSource(engine::Entity::Create("SourceAmbient", &entity));
+AudioManager& BuildAudioManager(const AudioDeskSpec& spec) {
+    engine::Entity& entity = spec.on != nullptr ? *spec.on : engine::Entity::Create("AudioManager");
+    engine::Entity& ambientEntity = engine::Entity::Create("SourceAmbient", &entity);
+    engine::AudioSource& ambient = QuietSource(ambientEntity);
     engine::AudioSource& ambientRandom = QuietSource(engine::Entity::Create("SourceAmbientRandom", &entity));
     auto& manager = entity.AddComponent<AudioManager>();
     manager.templateFX = &EffectSourceTemplate();
@@ -62,9 +65,22 @@ AudioManager& BuildAudioManager(bool alarms, engine::Entity* on) {
     manager.sourceFX.resize(kEffectSources);
     manager.sourceAmbient = &ambient;
     manager.sourceAmbientRandom = &ambientRandom;
-    if (alarms) {
+    if (spec.ambience != nullptr) {
+        auto& player = ambientEntity.AddComponent<Tarvix::Lumora::Audio::AutomaticAudioPlayer>();
+        player._clip = spec.ambience;
+        player._audioSource = &ambient;
+        player._loop = true;
+    }
+    if (spec.gameScene) {
         manager.clockChime = &Alarm("ClockChime", entity, "au_chime_loop");
         manager.phoneRinging = &Alarm("PhoneRinging", entity, "au_ring_loop");
+        auto& random = entity.AddComponent<Tarvix::Lumora::Audio::AmbientRandom>();
+        for (const char* clip :
+             {"amb_creak1", "amb_creak2", "amb_wind", "amb_steps", "amb_whisper", "amb_drip"}) {
+            random._clips.push_back(&Sound(clip));
+        }
+        random._minPlayTime = 20;
+        random._maxPlayTime = 45;
     }
     return manager;
 }

@@ -5,11 +5,20 @@
 
 #include "engine/core/Entity.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/AudioObject.h"
 
 namespace lumora::content {
 
-// `alarms`: also the inactive children "ClockChime" and "PhoneRinging", each looping its sound.
-// `on`: the entity to put the desk on instead of a new root "AudioManager".
-Tarvix::Lumora::Audio::AudioManager& BuildAudioManager(bool alarms = false, engine::Entity* on = nullptr);
+struct AudioDeskSpec {
+    // A main game scene: the inactive children "ClockChime" and "PhoneRinging", each looping its
+    // sound while shown, and the random creaks, wind and whispers of the house.
+    bool gameScene = false;
+    // Played, looping unless the sound says otherwise, on the ambience source once the scene is up.
+    Tarvix::Lumora::Audio::AudioObject* ambience = nullptr;
+    // The entity to put the desk on instead of a new root "AudioManager".
+    engine::Entity* on = nullptr;
+};
+
+Tarvix::Lumora::Audio::AudioManager& BuildAudioManager(const AudioDeskSpec& spec = {});
 
 }  // namespace lumora::content

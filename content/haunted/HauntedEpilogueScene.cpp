@@ -1,6 +1,7 @@
 #include "content/haunted/HauntedEpilogueScene.h"
 
 #include "content/SceneNames.h"
+#include "content/builders/AudioDesk.h"
 #include "content/builders/Ui.h"
 #include "content/haunted/HauntedAudio.h"
 #include "content/haunted/HauntedScreens.h"

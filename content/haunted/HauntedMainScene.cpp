@@ -1,6 +1,7 @@
 #include "content/haunted/HauntedMainScene.h"
 
 #include "content/SceneNames.h"
+#include "content/builders/AudioDesk.h"
 #include "content/builders/Interactions.h"
 #include "content/haunted/HauntedAudio.h"
 #include "content/haunted/HauntedMainParts.h"
@@ -20,8 +21,7 @@ void BuildHauntedMainScene() {
     NameGameLayers();
     engine::Entity::Create("GameScenesEvents").AddComponent<GameScenesEvents>();
     auto& flags = engine::Entity::Create("FlagsManager").AddComponent<Tarvix::Lumora::FlagsManager>();
-    haunted_screens::BuildAudioManager(
-        {.ambience = &haunted_audio::Looping("amb_haunted_loop"), .gameScene = true});
+    BuildAudioManager({.gameScene = true, .ambience = &haunted_audio::Looping("amb_haunted_loop")});
     engine::Camera& uiCamera = BuildUiCamera();
     const Rig rig = BuildRig();
     const Interface ui = BuildInterface(uiCamera);

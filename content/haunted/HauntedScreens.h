@@ -18,16 +18,6 @@ namespace lumora::content::haunted_screens {
 // Menu, loading, intro and epilogue screens draw over the dialog bar, on an opaque background.
 inline constexpr int kFullScreenSortingOrder = 20;
 
-struct AudioDeskSpec {
-    // Played, looping, on the ambience source once the scene is up; may be absent.
-    Tarvix::Lumora::Audio::AudioObject* ambience = nullptr;
-    // The clock chime, the telephone's ringing and the random creaks of a game scene.
-    bool gameScene = false;
-};
-// The root "AudioManager": six effect sources, the ambience and random-ambience sources, the
-// master mixer at 0 dB.
-Tarvix::Lumora::Audio::AudioManager& BuildAudioManager(const AudioDeskSpec& spec);
-
 // "Film" assets: the generated film `name` of `seconds`, 540x960 at 24 frames a second.
 engine::VideoClip& Film(const std::string& name, double seconds);
 

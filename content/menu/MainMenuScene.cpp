@@ -165,7 +165,7 @@ void BuildMainMenu() {
     // The sound desk sits on the menu's audio entity, so that the music stops, when the menu goes,
     // before its source does.
     engine::Entity& audio = engine::Entity::Create("MenuAudio");
-    BuildAudioManager(false, &audio);
+    BuildAudioManager({.on = &audio});
     audio.AddComponent<Tarvix::Lumora::Audio::AudioPlayer>();
     auto* music = engine::Assets::Find<Tarvix::Lumora::Audio::SimpleAudio>("MenuAmbience");
     if (music == nullptr) {
