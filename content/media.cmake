@@ -5,8 +5,9 @@
 #
 #   media/sounds/<name>.wav            one per recipe content/sounds/<name>.sox
 #   media/voices/<lang>/<clip>.wav     the 13 voice lines in each of the 8 languages
-#   media/pictures/<name>.png          film stills (content/art/videos/), printable cards (content/art/markers/)
-#                                      and interface pictures (content/art/interface/)
+#   media/pictures/<name>.png          film stills (content/art/videos/), printable cards (content/art/markers/),
+#                                      interface pictures (content/art/interface/) and the items' pictures
+#                                      (content/art/items/)
 #   media/videos/<name>.mp4            vid_haunted_intro, vid_elizabeth_mirror_o, vid_elizabeth_mirror_h
 
 option(LUMORA_MEDIA "Make the game's sounds, voices, pictures and films at build time" ON)
@@ -139,7 +140,7 @@ file(GLOB marker_cards CONFIGURE_DEPENDS "${content_dir}/art/markers/*.svg")
 foreach(svg IN LISTS marker_cards)
   lumora_picture("${svg}" 744)
 endforeach()
-# Interface pictures (menu background, tutorial hints and the hand) at their own drawn size.
+# Interface pictures (menu background, tutorial hints and the hand), 512 wide, backgrounds 1080.
 file(GLOB interface_pictures CONFIGURE_DEPENDS "${content_dir}/art/interface/*.svg")
 foreach(svg IN LISTS interface_pictures)
   if(svg MATCHES "background")
@@ -147,6 +148,11 @@ foreach(svg IN LISTS interface_pictures)
   else()
     lumora_picture("${svg}" 512)
   endif()
+endforeach()
+# The items' pictures, shown in the inventory and on the item-collected screen.
+file(GLOB item_pictures CONFIGURE_DEPENDS "${content_dir}/art/items/*.svg")
+foreach(svg IN LISTS item_pictures)
+  lumora_picture("${svg}" 512)
 endforeach()
 
 # Films: name | stills | seconds each | sound track | colour grade.

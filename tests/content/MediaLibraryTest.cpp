@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/items/GameItems.h"
 #include "content/media/MediaLibrary.h"
@@ -120,6 +124,45 @@ TEST_F(MediaLibraryTest, ItemsAreToolsOrLettersWithTheirNameAsDialogKey) {
     }
     EXPECT_EQ(&GameItem("Match"), &GameItem("Match"));
     EXPECT_THROW(GameItem("Lantern"), std::out_of_range);
+}
+
+// Width and height of a PNG file from its header; nothing when the file is missing or not a PNG.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> PngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string head(24, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    if (in.gcount() != 24 || head.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
+        head.compare(12, 4, "IHDR") != 0) {
+        return std::nullopt;
+    }
+    auto big = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            value = (value << 8) | static_cast<unsigned char>(head[at + i]);
+        }
+        return value;
+    };
+    return std::pair{big(16), big(20)};
+}
+
+TEST_F(MediaLibraryTest, EveryItemShowsThePictureTheBuildDrewForIt) {
+    if (MediaFolder().empty()) {
+        GTEST_SKIP() << "this build makes no media";
+    }
+    std::vector<std::string_view> names(std::begin(kToolNames), std::end(kToolNames));
+    names.insert(names.end(), std::begin(kLetterNames), std::end(kLetterNames));
+    ASSERT_EQ(names.size(), 17u);
+    for (std::string_view name : names) {
+        SCOPED_TRACE(name);
+        const std::string expected = MediaFolder() + "/pictures/spr_item_" + std::string(name) + ".png";
+        const auto size = PngSize(expected);
+        ASSERT_TRUE(size) << "missing or not a PNG: " << expected;
+        EXPECT_EQ(*size, (std::pair<std::uint32_t, std::uint32_t>{512, 512})) << "drawn square";
+        const auto& sprite = *GameItem(name).sprite;
+        EXPECT_EQ(sprite.file, expected);
+        EXPECT_FLOAT_EQ(sprite.rect.width, 256);
+        EXPECT_FLOAT_EQ(sprite.rect.height, 256);
+    }
 }
 
 }  // namespace
