@@ -58,7 +58,9 @@ void BuildLockView() {
     for (int i = 0; i < 4; ++i) {
         engine::Button& button =
             MakeButton(names[i], view, {-330.0f + 220.0f * static_cast<float>(i), 100}, {180, 220});
-        MakePlainLabel(std::string(names[i]) + "Letter", button.entity(), "A", 96);
+        // Dark ink on the light button, so that the letter can be read.
+        MakePlainLabel(std::string(names[i]) + "Letter", button.entity(), "A", 96).color = {0.1f, 0.1f, 0.1f,
+                                                                                            1};
         button.onClick.AddPersistentListener(&lock, presses[i]);
         *slots[i] = &button;
     }

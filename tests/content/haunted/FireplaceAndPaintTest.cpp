@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Find.h"
@@ -79,6 +80,18 @@ TEST_F(FireplaceAndPaintTest, ThePortraitViewIsConfiguredAndCanBeLeftUnsolved) {
     EXPECT_EQ(lock->_solution->_fr, "LUNE");
     EXPECT_EQ(lock->_solution->_de, "MOND");
     EXPECT_TRUE(engine::FindObjectOfType<Inventory>()->Letters().empty());
+    // Each letter stands out from the button it is printed on.
+    const auto brightness = [](const engine::Color& c) { return (c.r + c.g + c.b) / 3; };
+    for (engine::Button* button : {lock->_buttonOne.Get(), lock->_buttonTwo.Get(), lock->_buttonThree.Get(),
+                                   lock->_buttonFour.Get()}) {
+        ASSERT_NE(button, nullptr);
+        auto* face = button->entity().GetComponent<engine::Image>();
+        auto* letter = button->entity().GetComponentInChildren<engine::Text>(true);
+        ASSERT_NE(face, nullptr) << button->entity().name;
+        ASSERT_NE(letter, nullptr) << button->entity().name;
+        EXPECT_GT(std::abs(brightness(face->color) - brightness(letter->color)), 0.5f)
+            << button->entity().name;
+    }
 }
 
 TEST_F(FireplaceAndPaintTest, TheLogsTakeOnlyTheMatch) {
