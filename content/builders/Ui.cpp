@@ -1,5 +1,7 @@
 #include "content/builders/Ui.h"
 
+#include "content/builders/Look.h"
+#include "content/media/MediaLibrary.h"
 #include "game/localisation/LocalizationID.h"
 
 namespace lumora::content {
@@ -66,7 +68,17 @@ engine::Button& MakeButton(const std::string& name, engine::Entity& parent, engi
     if (!captionKey.empty()) {
         MakeLocalizedLabel(name + "Text", entity, captionKey, 40);
     }
-    return button;
+    // The game's look unless the scene styles it otherwise: a dark fill with a warm caption.
+    return look::Style(button, look::kButton, look::kCandle, 40);
+}
+
+engine::Image& Icon(const std::string& name, engine::Entity& parent, std::string_view picture,
+                    engine::Vector2 at, engine::Vector2 size, engine::Color fallback) {
+    engine::Image& image = MakeImage(name, parent, engine::Color::White(), false);
+    image.sprite = &Picture(picture, size.x, size.y, fallback);
+    image.preserveAspect = true;
+    look::At(image.entity(), at, size);
+    return image;
 }
 
 }  // namespace lumora::content

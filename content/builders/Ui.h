@@ -3,6 +3,7 @@
 // buttons, each a named entity placed in its parent's rectangle.
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Entity.h"
 #include "engine/core/Math.h"
@@ -25,8 +26,12 @@ engine::Image& MakeImage(const std::string& name, engine::Entity& parent, engine
 // A label whose authored text is its text key, translated by its LocalizationID.
 engine::Text& MakeLocalizedLabel(const std::string& name, engine::Entity& parent, const std::string& key,
                                  int fontSize = 48);
-// A button with a picture and a translated caption ("" for none).
+// A button with a picture and a translated caption ("" for none), in the game's look (a dark
+// fill, a warm caption that shrinks to fit) until the scene styles it otherwise.
 engine::Button& MakeButton(const std::string& name, engine::Entity& parent, engine::Vector2 at,
                            engine::Vector2 size, const std::string& captionKey = "");
+// A picture by name that takes no touches, centred at `at`, keeping its aspect.
+engine::Image& Icon(const std::string& name, engine::Entity& parent, std::string_view picture,
+                    engine::Vector2 at, engine::Vector2 size, engine::Color fallback);
 
 }  // namespace lumora::content

@@ -268,12 +268,14 @@ Interface BuildInterface(engine::Camera& uiCamera) {
     manager.buttonsToHide = &buttons;
     built.torchButton = &MakeButton("TorchButton", buttons, {-420, -90}, {160, 120});
     AtTop(built.torchButton->entity(), {-420, -90}, {160, 120});
+    Icon("TorchIcon", built.torchButton->entity(), "ui_torch", {0, 0}, {100, 100}, {1.0f, 0.86f, 0.55f, 1});
     built.torchButton->onClick.AddPersistentListener([] {
         if (TrackingManager* tracking = TrackingManager::Instance()) {
             tracking->ToggleFlashlight();
         }
     });
-    built.quitButton = &MakeButton("QuitButton", buttons, {420, -90}, {160, 120});
+    // The tutorial's "Quit" caption: the same word in every language.
+    built.quitButton = &MakeButton("QuitButton", buttons, {420, -90}, {160, 120}, "TutorialQuit");
     AtTop(built.quitButton->entity(), {420, -90}, {160, 120});
 
     built.book = &BuildBook(ui);

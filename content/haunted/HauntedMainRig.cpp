@@ -62,10 +62,7 @@ engine::Ref<Tarvix::Lumora::Condition> HasChild(bool expected) {
 // A flat picture of the thing, `size` metres wide and high, drawn a hair in front of the card.
 void Picture3D(engine::Entity& entity, const std::string& picture, engine::Vector2 size,
                engine::Color color) {
-    constexpr float kPixels = 256;
-    engine::Sprite& sprite = Picture(picture, kPixels, kPixels * size.y / size.x, color);
-    sprite.pixelsPerUnit = kPixels / size.x;
-    entity.AddComponent<engine::SpriteRenderer>().sprite = &sprite;
+    entity.AddComponent<engine::SpriteRenderer>().sprite = &WorldPicture(picture, size, color);
 }
 
 // "DoorContent" > "DoorHandle" > "DoorLock": the lock takes the old key and goes; the handle opens

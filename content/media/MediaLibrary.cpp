@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fmt/format.h>
+
 #include "engine/core/Asset.h"
 #include "engine/log/Debug.h"
 
@@ -123,6 +125,23 @@ engine::Sprite& Picture(std::string_view name, float width, float height, engine
         return engine::Assets::Create<engine::Sprite>(assetName, width, height, path);
     }
     return engine::Assets::Create<engine::Sprite>(assetName, width, height, fallback);
+}
+
+engine::Sprite& WorldPicture(std::string_view name, engine::Vector2 metres, engine::Color fallback) {
+    const std::string assetName = fmt::format("{} ({:g} x {:g} m)", name, metres.x, metres.y);
+    if (auto* found = engine::Assets::Find<engine::Sprite>(assetName)) {
+        return *found;
+    }
+    // Pictures are drawn at 256 pixels across the thing, whatever its size in the world.
+    constexpr float kPixels = 256;
+    const float width = metres.x > 0 ? metres.x : 1;
+    const engine::Sprite& picture = Picture(name, kPixels, kPixels * metres.y / width, fallback);
+    auto& sprite = engine::Assets::Create<engine::Sprite>(assetName);
+    sprite.rect = {0, 0, kPixels, kPixels * metres.y / width};
+    sprite.file = picture.file;
+    sprite.color = picture.file.empty() ? std::optional<engine::Color>(fallback) : picture.color;
+    sprite.pixelsPerUnit = kPixels / width;
+    return sprite;
 }
 
 }  // namespace lumora::content

@@ -28,6 +28,11 @@ engine::AudioClip& Voice(Tarvix::Lumora::Tools::Localisation::Lang lang, std::st
 engine::Sprite& Picture(std::string_view name, float width, float height,
                         engine::Color fallback = {0.35f, 0.27f, 0.2f, 1});
 
+// The same picture as a flat thing in the world, `metres` wide and high (augmented content on a
+// card): a sprite of its own for that size, so the picture's other uses keep theirs.
+engine::Sprite& WorldPicture(std::string_view name, engine::Vector2 metres,
+                             engine::Color fallback = {0.35f, 0.27f, 0.2f, 1});
+
 // Seconds of sound in a WAV file, or nothing when the file is missing or not a WAV.
 std::optional<float> WavSeconds(const std::string& path);
 

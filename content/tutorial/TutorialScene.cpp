@@ -76,15 +76,6 @@ engine::Canvas& CameraCanvas(const std::string& name, int sortingOrder, engine::
     return canvas;
 }
 
-engine::Image& Icon(const std::string& name, engine::Entity& parent, std::string_view picture,
-                    engine::Vector2 at, engine::Vector2 size, engine::Color fallback) {
-    engine::Image& image = MakeImage(name, parent, engine::Color::White(), false);
-    image.sprite = &Picture(picture, size.x, size.y, fallback);
-    image.preserveAspect = true;
-    look::At(image.entity(), at, size);
-    return image;
-}
-
 Slot& BuildSlot(int number, engine::Entity& parent) {
     engine::Entity& entity = engine::Entity::Create("ItemSlot" + std::to_string(number), &parent);
     look::At(entity, {-425.0f + 170.0f * static_cast<float>(number - 1), kSlotsY}, {kSlotSize, kSlotSize});

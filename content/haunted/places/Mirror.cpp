@@ -48,7 +48,7 @@ void BuildGhost(engine::Entity& content) {
     engine::Entity& silhouette = engine::Entity::Create("Silhouette", &ghost);
     silhouette.transform().SetLocalPosition({0, 0, -0.002f});
     auto& shadow = silhouette.AddComponent<engine::SpriteRenderer>();
-    shadow.sprite = &Picture("prop_mirror_silhouette", 0.06f, 0.14f, {0, 0, 0, 1});
+    shadow.sprite = &WorldPicture("prop_mirror_silhouette", {0.06f, 0.14f}, {0, 0, 0, 1});
     shadow.color = {0, 0, 0, 0};
     elv._silhouette = &shadow;
     elv._silhouetteSpawnSound = &Sound("sfx_silhouette");

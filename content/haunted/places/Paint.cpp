@@ -58,9 +58,9 @@ void BuildLockView() {
     for (int i = 0; i < 4; ++i) {
         engine::Button& button =
             MakeButton(names[i], view, {-330.0f + 220.0f * static_cast<float>(i), 100}, {180, 220});
-        // Dark ink on the light button, so that the letter can be read.
-        MakePlainLabel(std::string(names[i]) + "Letter", button.entity(), "A", 96).color = {0.1f, 0.1f, 0.1f,
-                                                                                            1};
+        // A light letter on the dark button, so that it can be read.
+        MakePlainLabel(std::string(names[i]) + "Letter", button.entity(), "A", 96).color = {1.0f, 0.86f,
+                                                                                            0.55f, 1};
         button.onClick.AddPersistentListener(&lock, presses[i]);
         *slots[i] = &button;
     }
