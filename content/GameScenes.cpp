@@ -2,12 +2,18 @@
 
 #include "content/boot/Boot.h"
 #include "content/menu/LoadingScreenScene.h"
+#include "content/orlith/places/OrlithPlaces.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
 
 namespace lumora::content {
 
 void RegisterGameScenes() {
     RegisterBoot();
     RegisterLoadingScreen();
+    engine::SceneCatalog::Register("Orlith - Nightstand", orlith::BuildNightstand);
+    engine::SceneCatalog::Register("Orlith - Paint", orlith::BuildPaint);
+    engine::SceneCatalog::Register("Orlith - Fireplace", orlith::BuildFireplace);
 }
 
 }  // namespace lumora::content

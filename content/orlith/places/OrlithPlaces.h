@@ -1,0 +1,12 @@
+#pragma once
+// The recipes of the Orlith place scenes, one per marker and the chamber behind the wall: each
+// builds the place's content root, found by its marker's bridge through the label "Orlith<Place>",
+// and its puzzle views.
+
+namespace lumora::content::orlith {
+
+void BuildNightstand();
+void BuildPaint();
+void BuildFireplace();
+
+}  // namespace lumora::content::orlith
