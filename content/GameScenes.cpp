@@ -14,6 +14,7 @@ void RegisterGameScenes() {
     engine::SceneCatalog::Register("Orlith - Nightstand", orlith::BuildNightstand);
     engine::SceneCatalog::Register("Orlith - Paint", orlith::BuildPaint);
     engine::SceneCatalog::Register("Orlith - Fireplace", orlith::BuildFireplace);
+    engine::SceneCatalog::Register("Orlith - Mirror", orlith::BuildMirror);
 }
 
 }  // namespace lumora::content

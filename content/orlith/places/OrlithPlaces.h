@@ -8,5 +8,6 @@ namespace lumora::content::orlith {
 void BuildNightstand();
 void BuildPaint();
 void BuildFireplace();
+void BuildMirror();
 
 }  // namespace lumora::content::orlith

@@ -3,7 +3,9 @@
 #include "content/builders/Ui.h"
 #include "content/media/MediaLibrary.h"
 #include "engine/core/Asset.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/audio/AudioPlayer.h"
 #include "game/gameplay/catalogue/AudioReactions.h"
 
 namespace lumora::content::orlith {
@@ -47,6 +49,44 @@ engine::Entity& Caption(const std::string& name, engine::Entity& parent, const s
     Centred(entity, at, {900, 140});
     entity.SetActive(shown);
     return entity;
+}
+
+TokenBoard BuildTokenBoard(engine::Entity& view, const TokenBoardSpec& spec) {
+    TokenBoard board;
+    engine::Entity& panel = engine::Entity::Create(spec.panel, &view);
+    Stretch(panel);
+    auto column = [](std::size_t i, std::size_t count) {
+        return (static_cast<float>(i) - (static_cast<float>(count) - 1) * 0.5f) * 230.0f;
+    };
+    for (std::size_t i = 0; i < spec.expected.size(); ++i) {
+        engine::Entity& slotEntity = engine::Entity::Create(spec.slotPrefix + std::to_string(i + 1), &panel);
+        slotEntity.tag = Tarvix::Lumora::TokenSlot::TAG;
+        Centred(slotEntity, {column(i, spec.expected.size()), 250}, {180, 180});
+        slotEntity.AddComponent<engine::CanvasRenderer>();
+        auto& hollow = slotEntity.AddComponent<engine::Image>();
+        hollow.color = {0.15f, 0.1f, 0.08f, 1};
+        hollow.raycastTarget = false;
+        slotEntity.AddComponent<engine::BoxCollider2D>().size = {180, 180};
+        auto& slot = slotEntity.AddComponent<Tarvix::Lumora::TokenSlot>();
+        slot._soluceNumber = spec.expected[i];
+        board.slots.emplace_back(&slot);
+    }
+    engine::Entity& tray = engine::Entity::Create(spec.tray, &panel);
+    Stretch(tray);
+    for (std::size_t i = 0; i < spec.pictures.size(); ++i) {
+        engine::Entity& tokenEntity = engine::Entity::Create(spec.tokenPrefix + std::to_string(i + 1), &tray);
+        Centred(tokenEntity, {column(i, spec.pictures.size()), -250}, {150, 150});
+        tokenEntity.AddComponent<engine::CanvasRenderer>();
+        tokenEntity.AddComponent<engine::Image>().sprite =
+            &Picture(spec.pictures[i], 150, 150, {0.7f, 0.6f, 0.4f, 1});
+        tokenEntity.AddComponent<Tarvix::Lumora::Audio::AudioPlayer>();
+        auto& token = tokenEntity.AddComponent<Tarvix::Lumora::Token>();
+        token._tokenNumber = static_cast<std::uint32_t>(i + 1);
+        token._good = &Sound("sfx_token_good");
+        token._wrong = &Sound("sfx_token_wrong");
+        board.tokens.emplace_back(&token);
+    }
+    return board;
 }
 
 Tarvix::Lumora::Audio::SimpleAudio& SoundAsset(std::string_view name) {

@@ -2,6 +2,7 @@
 // What the Orlith place recipes share: props drawn as pictures in the marker's space, sounds and
 // voices as assets, the PlaySound reaction, and small animator controllers of named states.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +16,8 @@
 #include "engine/ui/UI.h"
 #include "game/audio/AudioObject.h"
 #include "game/audio/LocalizedAudio.h"
+#include "game/enigmas/Token.h"
+#include "game/enigmas/TokenSlot.h"
 
 namespace lumora::content::orlith {
 
@@ -31,6 +34,24 @@ engine::Text& MakePlainLabel(const std::string& name, engine::Entity& parent, co
 // A translated label centred at `at`, hidden when `shown` is false.
 engine::Entity& Caption(const std::string& name, engine::Entity& parent, const std::string& key,
                         engine::Vector2 at, bool shown = true);
+
+// A board of numbered tokens in a puzzle view: "<panel>" holds the slots "<slotPrefix>1".. in a
+// row (a box collider tagged "TokenSlot" each, slot i expecting expected[i]) and the tray "<tray>"
+// with the draggable tokens "<tokenPrefix>1".. (token i numbered i + 1, drawn with pictures[i]) in
+// a row below.
+struct TokenBoardSpec {
+    std::string panel;
+    std::string tray;
+    std::string slotPrefix;
+    std::string tokenPrefix;
+    std::vector<std::uint32_t> expected;
+    std::vector<std::string> pictures;
+};
+struct TokenBoard {
+    std::vector<engine::Ref<Tarvix::Lumora::TokenSlot>> slots;
+    std::vector<engine::Ref<Tarvix::Lumora::Token>> tokens;
+};
+TokenBoard BuildTokenBoard(engine::Entity& view, const TokenBoardSpec& spec);
 
 // The generated sound `name` as a sound asset, made once.
 Tarvix::Lumora::Audio::SimpleAudio& SoundAsset(std::string_view name);
