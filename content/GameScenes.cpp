@@ -15,6 +15,7 @@ void RegisterGameScenes() {
     engine::SceneCatalog::Register("Orlith - Paint", orlith::BuildPaint);
     engine::SceneCatalog::Register("Orlith - Fireplace", orlith::BuildFireplace);
     engine::SceneCatalog::Register("Orlith - Mirror", orlith::BuildMirror);
+    engine::SceneCatalog::Register("Orlith - Clock", orlith::BuildClock);
 }
 
 }  // namespace lumora::content

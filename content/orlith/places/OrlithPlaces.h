@@ -9,5 +9,6 @@ void BuildNightstand();
 void BuildPaint();
 void BuildFireplace();
 void BuildMirror();
+void BuildClock();
 
 }  // namespace lumora::content::orlith
