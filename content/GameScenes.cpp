@@ -16,6 +16,8 @@ void RegisterGameScenes() {
     engine::SceneCatalog::Register("Orlith - Fireplace", orlith::BuildFireplace);
     engine::SceneCatalog::Register("Orlith - Mirror", orlith::BuildMirror);
     engine::SceneCatalog::Register("Orlith - Clock", orlith::BuildClock);
+    engine::SceneCatalog::Register("Orlith - Books", orlith::BuildBooks);
+    engine::SceneCatalog::Register("Orlith - Wall", orlith::BuildWall);
 }
 
 }  // namespace lumora::content

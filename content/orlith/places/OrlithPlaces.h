@@ -10,5 +10,7 @@ void BuildPaint();
 void BuildFireplace();
 void BuildMirror();
 void BuildClock();
+void BuildBooks();
+void BuildWall();
 
 }  // namespace lumora::content::orlith
