@@ -18,6 +18,8 @@ void RegisterGameScenes() {
     engine::SceneCatalog::Register("Orlith - Clock", orlith::BuildClock);
     engine::SceneCatalog::Register("Orlith - Books", orlith::BuildBooks);
     engine::SceneCatalog::Register("Orlith - Wall", orlith::BuildWall);
+    engine::SceneCatalog::Register("Orlith - ExitDoor", orlith::BuildExitDoor);
+    engine::SceneCatalog::Register("Orlith - JewelryBox", orlith::BuildJewelryBox);
 }
 
 }  // namespace lumora::content

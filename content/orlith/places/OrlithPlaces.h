@@ -12,5 +12,7 @@ void BuildMirror();
 void BuildClock();
 void BuildBooks();
 void BuildWall();
+void BuildExitDoor();
+void BuildJewelryBox();
 
 }  // namespace lumora::content::orlith

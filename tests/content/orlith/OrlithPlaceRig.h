@@ -22,6 +22,7 @@
 #include "game/enigmas/UiCamera.h"
 #include "game/gameplay/FlagsManager.h"
 #include "game/gameplay/Inventory.h"
+#include "game/timer/TimeManager.h"
 #include "game/ui/InventoryScreen.h"
 #include "game/ui/ItemCollectedScreen.h"
 #include "game/ui/UiManager.h"
@@ -60,6 +61,8 @@ class OrlithPlaceTest : public ContentTest {
                 });
         });
         engine::SceneCatalog::Register(lumora::content::kOrlithMainScene, [] { BuildStandInMainScene(); });
+        // The epilogue the open door leads to.
+        engine::SceneCatalog::Register(lumora::content::kOrlithEpilogueScene, [] {});
         for (const char* place : lumora::content::kOrlithPlaceScenes) {
             if (!engine::SceneCatalog::Contains(place)) {
                 engine::SceneCatalog::Register(place, [] {});
@@ -114,6 +117,8 @@ class OrlithPlaceTest : public ContentTest {
         engine::Entity::Create("GameScenesEvents").AddComponent<GameScenesEvents>();
         engine::Entity::Create("FlagsManager").AddComponent<Tarvix::Lumora::FlagsManager>();
         Tarvix::Lumora::Audio::testing::BuildAudioRig(6);
+        // The game's clock, which a successful end reads its finishing time from.
+        engine::Entity::Create("TimeManager").AddComponent<Tarvix::Lumora::Timer::TimeManager>();
         auto& uiCamera = engine::Entity::Create("UiCamera");
         uiCamera.AddComponent<engine::Camera>().farClipPlane = 100;
         uiCamera.AddComponent<Tarvix::Lumora::Tools::UiCamera>();
