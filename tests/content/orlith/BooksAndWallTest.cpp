@@ -12,9 +12,9 @@ namespace {
 
 using Flag = Tarvix::Lumora::FlagsManager::Flag;
 
-class BooksAndWallTest : public OrlithPlaceTest {};
+class OrlithBooksAndWallTest : public OrlithPlaceTest {};
 
-TEST_F(BooksAndWallTest, TheBooksOpenOnTheJewellersCatalogue) {
+TEST_F(OrlithBooksAndWallTest, TheBooksOpenOnTheJewellersCatalogue) {
     EnterOrlithGame();
     Expect(
         "show 6\n"
@@ -29,7 +29,7 @@ TEST_F(BooksAndWallTest, TheBooksOpenOnTheJewellersCatalogue) {
     EXPECT_EQ(engine::Entity::Find("CataloguePage"), nullptr) << "a second touch closes it";
 }
 
-TEST_F(BooksAndWallTest, TheBricksWaitForTheMirrorsEvent) {
+TEST_F(OrlithBooksAndWallTest, TheBricksWaitForTheMirrorsEvent) {
     EnterOrlithGame();
     Expect(
         "show 7\n"
@@ -43,7 +43,7 @@ TEST_F(BooksAndWallTest, TheBricksWaitForTheMirrorsEvent) {
     EXPECT_FALSE(Must("Brick03").GetComponent<Tarvix::Lumora::Brick>()->Pressed());
 }
 
-TEST_F(BooksAndWallTest, HerInitialsBringTheWallDownAndTheChamberKeyOpensTheWayIn) {
+TEST_F(OrlithBooksAndWallTest, HerInitialsBringTheWallDownAndTheChamberKeyOpensTheWayIn) {
     EnterOrlithGame();
     Flags().SetFlag(Flag::MirrorEventDone, true);
     Expect(

@@ -13,7 +13,7 @@ namespace {
 
 using Flag = Tarvix::Lumora::FlagsManager::Flag;
 
-class ClockTest : public OrlithPlaceTest {
+class OrlithClockTest : public OrlithPlaceTest {
   protected:
     static std::string QuickTaps(int times) {
         std::string script;
@@ -24,7 +24,7 @@ class ClockTest : public OrlithPlaceTest {
     }
 };
 
-TEST_F(ClockTest, TheClockTicksAndWaitsForTheMirrorsChime) {
+TEST_F(OrlithClockTest, TheClockTicksAndWaitsForTheMirrorsChime) {
     EnterOrlithGame();
     Expect(
         "show 5\n"
@@ -36,7 +36,7 @@ TEST_F(ClockTest, TheClockTicksAndWaitsForTheMirrorsChime) {
     EXPECT_TRUE(Must("OrlithClock").GetComponent<ClockEvents>()->IsClockTicking());
 }
 
-TEST_F(ClockTest, QuickTapsBreakTheClockAndTheSilverKeyOpensTheTinyDoorForTheChamberKey) {
+TEST_F(OrlithClockTest, QuickTapsBreakTheClockAndTheSilverKeyOpensTheTinyDoorForTheChamberKey) {
     EnterOrlithGame();
     // What the mirror's event leaves: the chime has rung.
     Flags().SetFlag(Flag::MirrorEventDone, true);
@@ -62,7 +62,7 @@ TEST_F(ClockTest, QuickTapsBreakTheClockAndTheSilverKeyOpensTheTinyDoorForTheCha
     EXPECT_EQ(items.front()->name, "ChamberKey");
 }
 
-TEST_F(ClockTest, SlowTapsLeaveTheClockWholeAndTheOverlayKeepsTracking) {
+TEST_F(OrlithClockTest, SlowTapsLeaveTheClockWholeAndTheOverlayKeepsTracking) {
     EnterOrlithGame();
     Flags().SetFlag(Flag::MirrorEventDone, true);
     Expect(

@@ -12,7 +12,7 @@ namespace {
 
 using Flag = Tarvix::Lumora::FlagsManager::Flag;
 
-class FireplaceTest : public OrlithPlaceTest {
+class OrlithFireplaceTest : public OrlithPlaceTest {
   protected:
     // Opens the riddle and types `answer` into its field.
     void TypeAnswer(const std::string& answer) {
@@ -27,7 +27,7 @@ class FireplaceTest : public OrlithPlaceTest {
     }
 };
 
-TEST_F(FireplaceTest, ElizabethSpeaksInTheFireUntilHerPortraitIsOpened) {
+TEST_F(OrlithFireplaceTest, ElizabethSpeaksInTheFireUntilHerPortraitIsOpened) {
     EnterOrlithGame();
     Expect(
         "show 3\n"
@@ -44,7 +44,7 @@ TEST_F(FireplaceTest, ElizabethSpeaksInTheFireUntilHerPortraitIsOpened) {
     EXPECT_FALSE(events.IsELVSpeaking()) << "she is silent once her portrait is opened";
 }
 
-TEST_F(FireplaceTest, TheAnswerPutsTheFireOutAndTheAshesGiveTheLetterC) {
+TEST_F(OrlithFireplaceTest, TheAnswerPutsTheFireOutAndTheAshesGiveTheLetterC) {
     EnterOrlithGame();
     Expect(
         "show 3\n"
@@ -72,7 +72,7 @@ TEST_F(FireplaceTest, TheAnswerPutsTheFireOutAndTheAshesGiveTheLetterC) {
     EXPECT_EQ(engine::Entity::Find("FireplaceEnigma"), nullptr);
 }
 
-TEST_F(FireplaceTest, AWrongAnswerKeepsTheRiddleOpen) {
+TEST_F(OrlithFireplaceTest, AWrongAnswerKeepsTheRiddleOpen) {
     EnterOrlithGame();
     TypeAnswer("a candle");
     Expect(

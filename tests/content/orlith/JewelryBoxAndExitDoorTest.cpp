@@ -10,7 +10,7 @@
 namespace lumora_tests {
 namespace {
 
-class JewelryBoxAndExitDoorTest : public OrlithPlaceTest {
+class OrlithJewelryBoxAndExitDoorTest : public OrlithPlaceTest {
   protected:
     // The letters the other places give, put straight into the inventory.
     static void Hold(std::initializer_list<const char*> letters) {
@@ -22,7 +22,7 @@ class JewelryBoxAndExitDoorTest : public OrlithPlaceTest {
     static bool Lit(const std::string& slot) { return Must(slot).GetComponent<LetterSlot>()->IsActive(); }
 };
 
-TEST_F(JewelryBoxAndExitDoorTest, TheJewelsInTheCataloguesOrderOpenTheBoxOnTheRing) {
+TEST_F(OrlithJewelryBoxAndExitDoorTest, TheJewelsInTheCataloguesOrderOpenTheBoxOnTheRing) {
     EnterOrlithGame();
     Expect(
         "show 10\n"
@@ -40,7 +40,7 @@ TEST_F(JewelryBoxAndExitDoorTest, TheJewelsInTheCataloguesOrderOpenTheBoxOnTheRi
         "expect flag InEnigma False\n");
 }
 
-TEST_F(JewelryBoxAndExitDoorTest, AWrongOrderGivesNothing) {
+TEST_F(OrlithJewelryBoxAndExitDoorTest, AWrongOrderGivesNothing) {
     EnterOrlithGame();
     Expect(
         "show 10\n"
@@ -59,7 +59,7 @@ TEST_F(JewelryBoxAndExitDoorTest, AWrongOrderGivesNothing) {
     EXPECT_EQ(box->_sceneName, "Orlith - JewelryBox");
 }
 
-TEST_F(JewelryBoxAndExitDoorTest, TheDoorLightsTheLettersHeldAndOpensOnAllSix) {
+TEST_F(OrlithJewelryBoxAndExitDoorTest, TheDoorLightsTheLettersHeldAndOpensOnAllSix) {
     EnterOrlithGame();
     Hold({"LetterE", "LetterC"});
     Expect(

@@ -10,7 +10,7 @@ namespace {
 
 using Flag = Tarvix::Lumora::FlagsManager::Flag;
 
-class MirrorTest : public OrlithPlaceTest {
+class OrlithMirrorTest : public OrlithPlaceTest {
   protected:
     // What the main scene does once the diary gives the fourth letter: the story lets her out and
     // her cinematic has been shown.
@@ -20,7 +20,7 @@ class MirrorTest : public OrlithPlaceTest {
     }
 };
 
-TEST_F(MirrorTest, TheMirrorWaitsForHerCinematic) {
+TEST_F(OrlithMirrorTest, TheMirrorWaitsForHerCinematic) {
     EnterOrlithGame();
     Expect(
         "show 4\n"
@@ -32,7 +32,7 @@ TEST_F(MirrorTest, TheMirrorWaitsForHerCinematic) {
     EXPECT_EQ(engine::Entity::Find("MirrorEnigma"), nullptr);
 }
 
-TEST_F(MirrorTest, SheStepsOutAndHerMemoriesInOrderEndTheMirrorsEvent) {
+TEST_F(OrlithMirrorTest, SheStepsOutAndHerMemoriesInOrderEndTheMirrorsEvent) {
     EnterOrlithGame();
     FourLettersFound();
     Expect(
@@ -57,7 +57,7 @@ TEST_F(MirrorTest, SheStepsOutAndHerMemoriesInOrderEndTheMirrorsEvent) {
     EXPECT_EQ(engine::Entity::Find("MirrorEnigma"), nullptr);
 }
 
-TEST_F(MirrorTest, AWrongOrderLeavesTheEventOpen) {
+TEST_F(OrlithMirrorTest, AWrongOrderLeavesTheEventOpen) {
     EnterOrlithGame();
     FourLettersFound();
     Expect(

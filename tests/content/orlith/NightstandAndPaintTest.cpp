@@ -11,7 +11,7 @@ namespace {
 
 using Flag = Tarvix::Lumora::FlagsManager::Flag;
 
-class NightstandAndPaintTest : public OrlithPlaceTest {
+class OrlithNightstandAndPaintTest : public OrlithPlaceTest {
   protected:
     static constexpr const char* kOpenTwoDrawers =
         "show 1\n"
@@ -20,7 +20,7 @@ class NightstandAndPaintTest : public OrlithPlaceTest {
         "tap Drawer1\n";
 };
 
-TEST_F(NightstandAndPaintTest, TheDrawersGiveTheMatchAndThePlungerAndTheLockedOneSaysSo) {
+TEST_F(OrlithNightstandAndPaintTest, TheDrawersGiveTheMatchAndThePlungerAndTheLockedOneSaysSo) {
     EnterOrlithGame();
     Expect(std::string(kOpenTwoDrawers) + Collect("Match") + "tap Drawer2\n" + Collect("Plunger") +
            "tap Drawer3\n"
@@ -39,7 +39,8 @@ TEST_F(NightstandAndPaintTest, TheDrawersGiveTheMatchAndThePlungerAndTheLockedOn
     EXPECT_EQ(content->label->label, "OrlithNightstand");
 }
 
-TEST_F(NightstandAndPaintTest, ThePortraitsInitialsGiveTheOldKeyThatUnlocksTheThirdDrawerForTheLetterE) {
+TEST_F(OrlithNightstandAndPaintTest,
+       ThePortraitsInitialsGiveTheOldKeyThatUnlocksTheThirdDrawerForTheLetterE) {
     EnterOrlithGame();
     Expect(
         "show 2\n"
@@ -71,7 +72,7 @@ TEST_F(NightstandAndPaintTest, ThePortraitsInitialsGiveTheOldKeyThatUnlocksTheTh
     EXPECT_TRUE(engine::FindObjectOfType<Inventory>()->Items().empty()) << "the old key stays in the lock";
 }
 
-TEST_F(NightstandAndPaintTest, ThePortraitViewIsConfiguredAndCanBeLeftUnsolved) {
+TEST_F(OrlithNightstandAndPaintTest, ThePortraitViewIsConfiguredAndCanBeLeftUnsolved) {
     EnterOrlithGame();
     Expect(
         "show 2\n"
