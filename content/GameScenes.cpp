@@ -19,6 +19,7 @@ void RegisterGameScenes() {
     engine::SceneCatalog::Register("Orlith - Books", orlith::BuildBooks);
     engine::SceneCatalog::Register("Orlith - Wall", orlith::BuildWall);
     engine::SceneCatalog::Register("Orlith - ExitDoor", orlith::BuildExitDoor);
+    engine::SceneCatalog::Register("Orlith - Candlestick", orlith::BuildCandlestick);
     engine::SceneCatalog::Register("Orlith - JewelryBox", orlith::BuildJewelryBox);
 }
 

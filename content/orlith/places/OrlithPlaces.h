@@ -13,6 +13,7 @@ void BuildClock();
 void BuildBooks();
 void BuildWall();
 void BuildExitDoor();
+void BuildCandlestick();
 void BuildJewelryBox();
 
 }  // namespace lumora::content::orlith
