@@ -45,8 +45,10 @@ void BuildBoardView() {
     for (const Symbol& symbol : symbols) {
         engine::Button& button = MakeButton(symbol.name, view, {0, 0}, {180, 180});
         Centred(button.entity(), symbol.at, {180, 180});
-        button.GetComponent<engine::Image>()->sprite =
-            &Picture(std::string("spr_ouija_") + ToString(symbol.type), 180, 180, {0.8f, 0.7f, 0.5f, 1});
+        if (auto* picture = button.GetComponent<engine::Image>()) {
+            picture->sprite =
+                &Picture(std::string("spr_ouija_") + ToString(symbol.type), 180, 180, {0.8f, 0.7f, 0.5f, 1});
+        }
         button.entity().AddComponent<OuijaSymbol>()._type = symbol.type;
         engine::Ref<OuijaEnigma> answers(&board);
         engine::Ref<engine::Entity> own(&button.entity());

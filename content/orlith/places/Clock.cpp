@@ -58,7 +58,9 @@ void BuildBreakView(ClockBreakEnigmaEvents& clock) {
     // The whole view takes the taps; the close button, made after, lies above it.
     engine::Button& tapZone = MakeButton("TapZone", view, {0, 0}, {0, 0});
     Stretch(tapZone.entity());
-    tapZone.GetComponent<engine::Image>()->color = {0, 0, 0, 0};
+    if (auto* picture = tapZone.GetComponent<engine::Image>()) {
+        picture->color = {0, 0, 0, 0};
+    }
     tapZone.onClick.AddPersistentListener(&breaking, &BreakClockEnigma::ReactToTouch);
     Caption("BreakClockInstruction", view, "BreakClockInstruction", {0, 550});
 
