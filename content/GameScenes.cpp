@@ -21,6 +21,8 @@ void RegisterGameScenes() {
     engine::SceneCatalog::Register("Orlith - ExitDoor", orlith::BuildExitDoor);
     engine::SceneCatalog::Register("Orlith - Candlestick", orlith::BuildCandlestick);
     engine::SceneCatalog::Register("Orlith - JewelryBox", orlith::BuildJewelryBox);
+    engine::SceneCatalog::Register("Orlith - Book", orlith::BuildBook);
+    engine::SceneCatalog::Register("Orlith - Sink", orlith::BuildSink);
 }
 
 }  // namespace lumora::content

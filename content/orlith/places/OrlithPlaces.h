@@ -15,5 +15,7 @@ void BuildWall();
 void BuildExitDoor();
 void BuildCandlestick();
 void BuildJewelryBox();
+void BuildBook();
+void BuildSink();
 
 }  // namespace lumora::content::orlith

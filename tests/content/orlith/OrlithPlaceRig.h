@@ -146,6 +146,10 @@ class OrlithPlaceTest : public ContentTest {
             engine::Entity::Create(letter, &slot.entity()).AddComponent<engine::RectTransform>();
             screen._lettersSlots.emplace_back(&slot);
         }
+        // Where the diary's view is; the main scene holds the real one.
+        engine::Entity& diaryRoot = engine::Entity::Create("BookEnigmaRoot", &canvas);
+        diaryRoot.AddComponent<engine::RectTransform>();
+        engine::Entity::Create("BookEnigma", &diaryRoot).SetActive(false);
         engine::Entity& itemScreenEntity = engine::Entity::Create("ItemCollectedScreen", &canvas);
         Stretch(itemScreenEntity);
         itemScreenEntity.AddComponent<engine::CanvasRenderer>();
