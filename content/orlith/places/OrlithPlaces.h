@@ -16,6 +16,7 @@ void BuildExitDoor();
 void BuildCandlestick();
 void BuildJewelryBox();
 void BuildBook();
+void BuildTypewriter();
 void BuildSink();
 
 }  // namespace lumora::content::orlith
