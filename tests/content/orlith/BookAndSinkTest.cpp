@@ -12,12 +12,10 @@ using Flag = Tarvix::Lumora::FlagsManager::Flag;
 
 class OrlithBookAndSinkTest : public OrlithPlaceTest {
   protected:
-    static void Give(const char* item) {
-        engine::FindObjectOfType<Inventory>()->AddItem(&lumora::content::GameItem(item));
-    }
+    static void Give(const char* item) { Bag().AddItem(&lumora::content::GameItem(item)); }
 
     static bool HoldsLetter(const std::string& letter) {
-        for (const auto& held : engine::FindObjectOfType<Inventory>()->Letters()) {
+        for (const auto& held : Bag().Letters()) {
             if (held->name == letter) {
                 return true;
             }
@@ -51,7 +49,7 @@ TEST_F(OrlithBookAndSinkTest, ThePlungerDrainsTheBasinOnlyAfterTheFirstFourLette
         "expect text DialogBar \"A stone basin. The drain is blocked and the water lies still.\"\n");
     Flags().SetFlag(Flag::First4PathsCompleted, true);
     Expect("drag Plunger -> Basin\n" + Collect("LetterP"));
-    EXPECT_TRUE(engine::FindObjectOfType<Inventory>()->Items().empty());
+    EXPECT_TRUE(Bag().Items().empty());
 }
 
 TEST_F(OrlithBookAndSinkTest, TheDollIsDrownedOnlyOnceTheBoardHasSpoken) {

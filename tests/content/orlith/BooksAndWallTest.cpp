@@ -40,7 +40,7 @@ TEST_F(OrlithBooksAndWallTest, TheBricksWaitForTheMirrorsEvent) {
         "tap Brick12\n"
         "wait 1.5\n"
         "expect flag ChamberOpenned False\n");
-    EXPECT_FALSE(Must("Brick03").GetComponent<Tarvix::Lumora::Brick>()->Pressed());
+    EXPECT_FALSE(Part<Tarvix::Lumora::Brick>("Brick03").Pressed());
 }
 
 TEST_F(OrlithBooksAndWallTest, HerInitialsBringTheWallDownAndTheChamberKeyOpensTheWayIn) {
@@ -61,15 +61,15 @@ TEST_F(OrlithBooksAndWallTest, HerInitialsBringTheWallDownAndTheChamberKeyOpensT
         "expect flag ChamberOpenned\n"
         "tap Brick05\n"
         "expect flag ChamberOpenned\n");
-    EXPECT_EQ(Must("BrickWall").GetComponent<Tarvix::Lumora::BrickWallEnigma>()->_correctBricks.size(), 3u);
+    EXPECT_EQ(Part<Tarvix::Lumora::BrickWallEnigma>("BrickWall")._correctBricks.size(), 3u);
     // The chamber key comes from the clock's tiny door.
-    engine::FindObjectOfType<Inventory>()->AddItem(&lumora::content::GameItem("ChamberKey"));
+    Bag().AddItem(&lumora::content::GameItem("ChamberKey"));
     Expect(
         "wait 0.2\n"
         "drag ChamberKey -> ChamberHole\n"
         "wait 1\n"
         "expect flag ResolvingBedroomEnigma\n");
-    EXPECT_TRUE(engine::FindObjectOfType<Inventory>()->Items().empty());
+    EXPECT_TRUE(Bag().Items().empty());
     EXPECT_EQ(engine::Entity::Find("WallBody"), nullptr) << "the wall is put away";
     EXPECT_EQ(engine::Entity::Find("Camera Frame Renderer"), nullptr) << "the camera picture is off";
 }

@@ -22,7 +22,7 @@ class OrlithCandlestickTest : public OrlithPlaceTest {
             "expect scene \"Orlith - Candlestick\"\n"
             "drag Match -> OrlithUnlitCandles\n"
             "wait 0.3\n");
-        engine::FindObjectOfType<Inventory>()->AddItem(&lumora::content::GameItem("PlanchetteOuija"));
+        Bag().AddItem(&lumora::content::GameItem("PlanchetteOuija"));
         Expect(
             "wait 0.2\n"
             "tap OuijaBoard\n"
@@ -35,7 +35,7 @@ class OrlithCandlestickTest : public OrlithPlaceTest {
     // Touches the symbol and waits until the planchette rests on it.
     void Touch(const std::string& symbol) {
         Expect("tap " + symbol + "\nwait 0.1\n");
-        const auto& board = *Must("OuijaEnigma").GetComponent<Tarvix::Lumora::OuijaEnigma>();
+        const auto& board = Part<Tarvix::Lumora::OuijaEnigma>("OuijaEnigma");
         for (int i = 0; i < 400 && board.IsMoving(); ++i) {
             Expect("wait 0.5\n");
         }
@@ -49,7 +49,7 @@ TEST_F(OrlithCandlestickTest, TheCandlesShowTheShadowsWhoseOrderTheBoardAnswersW
     EXPECT_NE(engine::Entity::Find("Shadow_moon"), nullptr) << "the lit candles cast the shadows";
     EXPECT_EQ(engine::Entity::Find("OrlithUnlitCandles"), nullptr);
     EXPECT_NE(engine::Entity::Find("Planchette"), nullptr);
-    EXPECT_TRUE(engine::FindObjectOfType<Inventory>()->Items().empty()) << "match and planchette are used";
+    EXPECT_TRUE(Bag().Items().empty()) << "match and planchette are used";
     Expect("tap OuijaBoard\nexpect flag InEnigma\n");
     for (const char* symbol : {"SymbolMoon", "SymbolStar", "SymbolEye", "SymbolSun"}) {
         Touch(symbol);

@@ -33,7 +33,7 @@ TEST_F(OrlithClockTest, TheClockTicksAndWaitsForTheMirrorsChime) {
         "tap OrlithClock\n"
         "expect flag InEnigma False\n");
     EXPECT_EQ(engine::Entity::Find("BreakClockEnigma"), nullptr);
-    EXPECT_TRUE(Must("OrlithClock").GetComponent<ClockEvents>()->IsClockTicking());
+    EXPECT_TRUE(Part<ClockEvents>("OrlithClock").IsClockTicking());
 }
 
 TEST_F(OrlithClockTest, QuickTapsBreakTheClockAndTheSilverKeyOpensTheTinyDoorForTheChamberKey) {
@@ -52,14 +52,12 @@ TEST_F(OrlithClockTest, QuickTapsBreakTheClockAndTheSilverKeyOpensTheTinyDoorFor
     EXPECT_EQ(engine::Entity::Find("OrlithClock"), nullptr) << "the clock is gone";
     EXPECT_EQ(engine::Entity::Find("BreakClockEnigma"), nullptr);
     // The silver key comes from the phone's message; the phone place gives it in the game.
-    engine::FindObjectOfType<Inventory>()->AddItem(&lumora::content::GameItem("SilverKey"));
+    Bag().AddItem(&lumora::content::GameItem("SilverKey"));
     Expect(
         "wait 0.2\nexpect item SilverKey\n"
         "drag SilverKey -> TinyDoor\n" +
         Collect("ChamberKey"));
-    const auto& items = engine::FindObjectOfType<Inventory>()->Items();
-    ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items.front()->name, "ChamberKey");
+    EXPECT_EQ(Bag().Items().size(), 1u) << "the silver key stays in the tiny door";
 }
 
 TEST_F(OrlithClockTest, SlowTapsLeaveTheClockWholeAndTheOverlayKeepsTracking) {

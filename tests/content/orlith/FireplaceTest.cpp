@@ -33,7 +33,7 @@ TEST_F(OrlithFireplaceTest, ElizabethSpeaksInTheFireUntilHerPortraitIsOpened) {
         "show 3\n"
         "expect text DialogBar \"The fire burns without wood. Someone is whispering in the flames.\"\n"
         "wait 1\n");
-    const auto& events = *Must("FireplaceContent").GetComponent<FireplaceEvents>();
+    const auto& events = Part<FireplaceEvents>("FireplaceContent");
     EXPECT_TRUE(events.IsFireOn());
     EXPECT_TRUE(events.IsELVSpeaking());
     Expect("hide 3\nwait 0.5\n");
@@ -50,8 +50,7 @@ TEST_F(OrlithFireplaceTest, TheAnswerPutsTheFireOutAndTheAshesGiveTheLetterC) {
         "show 3\n"
         "tap FireplaceAshes\n"
         "wait 0.5\n");
-    EXPECT_TRUE(engine::FindObjectOfType<Inventory>()->Letters().empty())
-        << "the ashes hide nothing while the fire burns";
+    EXPECT_TRUE(Bag().Letters().empty()) << "the ashes hide nothing while the fire burns";
     TypeAnswer("clock");
     Expect(
         "tap FireplaceValidateButton\n"

@@ -15,11 +15,11 @@ class OrlithJewelryBoxAndExitDoorTest : public OrlithPlaceTest {
     // The letters the other places give, put straight into the inventory.
     static void Hold(std::initializer_list<const char*> letters) {
         for (const char* letter : letters) {
-            engine::FindObjectOfType<Inventory>()->AddItem(&lumora::content::GameItem(letter));
+            Bag().AddItem(&lumora::content::GameItem(letter));
         }
     }
 
-    static bool Lit(const std::string& slot) { return Must(slot).GetComponent<LetterSlot>()->IsActive(); }
+    static bool Lit(const std::string& slot) { return Part<LetterSlot>(slot).IsActive(); }
 };
 
 TEST_F(OrlithJewelryBoxAndExitDoorTest, TheJewelsInTheCataloguesOrderOpenTheBoxOnTheRing) {
@@ -52,7 +52,7 @@ TEST_F(OrlithJewelryBoxAndExitDoorTest, AWrongOrderGivesNothing) {
         "wait 1.5\n"
         "tap JewelryBoxCloseButton\n"
         "expect flag InEnigma False\n");
-    EXPECT_TRUE(engine::FindObjectOfType<Inventory>()->Items().empty());
+    EXPECT_TRUE(Bag().Items().empty());
     auto* box = Must("JewelryBoxEnigmaRoot").GetComponentInChildren<Tarvix::Lumora::JewelryBoxEnigma>(true);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->reward->name, "Ring");

@@ -38,7 +38,7 @@ TEST_F(OrlithMirrorTest, SheStepsOutAndHerMemoriesInOrderEndTheMirrorsEvent) {
     Expect(
         "show 4\n"
         "wait 4.5\n");
-    const auto& ghost = *Must("MirrorGhost").GetComponent<Tarvix::Lumora::MirrorELV>();
+    const auto& ghost = Part<Tarvix::Lumora::MirrorELV>("MirrorGhost");
     EXPECT_TRUE(ghost.IsELVSpawnPlayed());
     EXPECT_NE(engine::Entity::Find("Elisabeth"), nullptr) << "she has stepped out";
     Expect(

@@ -28,8 +28,7 @@ TEST_F(OrlithNightstandAndPaintTest, TheDrawersGiveTheMatchAndThePlungerAndTheLo
            "expect flag Drawer3Open False\n"
            "tap Drawer3Item\n"
            "wait 0.5\n");
-    EXPECT_TRUE(engine::FindObjectOfType<Inventory>()->Letters().empty())
-        << "the locked drawer keeps its letter";
+    EXPECT_TRUE(Bag().Letters().empty()) << "the locked drawer keeps its letter";
     EXPECT_TRUE(Flags().IsFlagSet(Flag::Drawer1Open));
     EXPECT_TRUE(Flags().IsFlagSet(Flag::Drawer2Open));
     EXPECT_FALSE(Flags().IsFlagSet(Flag::Drawer3Unlocked));
@@ -69,7 +68,7 @@ TEST_F(OrlithNightstandAndPaintTest,
         Collect("LetterE"));
     EXPECT_EQ(engine::Entity::Find("PaintEnigma"), nullptr) << "the view closes once solved";
     EXPECT_EQ(engine::Entity::Find("Drawer3Item"), nullptr) << "the letter is taken away";
-    EXPECT_TRUE(engine::FindObjectOfType<Inventory>()->Items().empty()) << "the old key stays in the lock";
+    EXPECT_TRUE(Bag().Items().empty()) << "the old key stays in the lock";
 }
 
 TEST_F(OrlithNightstandAndPaintTest, ThePortraitViewIsConfiguredAndCanBeLeftUnsolved) {
@@ -91,7 +90,7 @@ TEST_F(OrlithNightstandAndPaintTest, ThePortraitViewIsConfiguredAndCanBeLeftUnso
     EXPECT_EQ(lock->reward->name, "OldKey");
     EXPECT_EQ(lock->_solution, "ELV");
     EXPECT_EQ(lock->_sceneName, "Orlith - Paint");
-    EXPECT_TRUE(engine::FindObjectOfType<Inventory>()->Items().empty());
+    EXPECT_TRUE(Bag().Items().empty());
 }
 
 }  // namespace

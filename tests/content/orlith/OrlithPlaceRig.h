@@ -15,6 +15,7 @@
 #include "content/builders/MarkerEntity.h"
 #include "content/builders/Ui.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/Find.h"
 #include "engine/testing.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameScenesEvents.h"
@@ -107,6 +108,24 @@ class OrlithPlaceTest : public ContentTest {
             throw std::logic_error("no active entity named " + name);
         }
         return *found;
+    }
+
+    // The component `C` of the active entity `name`.
+    template <class C>
+    static C& Part(const std::string& name) {
+        C* found = Must(name).GetComponent<C>();
+        if (found == nullptr) {
+            throw std::logic_error(name + " lacks the component looked for");
+        }
+        return *found;
+    }
+
+    static Inventory& Bag() {
+        Inventory* inventory = engine::FindObjectOfType<Inventory>();
+        if (inventory == nullptr) {
+            throw std::logic_error("no inventory");
+        }
+        return *inventory;
     }
 
     static Tarvix::Lumora::FlagsManager& Flags() { return *Tarvix::Lumora::FlagsManager::Instance(); }

@@ -40,7 +40,7 @@ TEST_F(OrlithTypewriterTest, AWrongWordIsClearedAndTheMachineKeepsItsPage) {
         "tap TypewriterBackButton\n"
         "tap TypewriterCloseButton\n"
         "expect flag InEnigma False\n");
-    EXPECT_TRUE(engine::FindObjectOfType<Inventory>()->Items().empty());
+    EXPECT_TRUE(Bag().Items().empty());
     auto* machine =
         Must("TypewriterEnigmaRoot").GetComponentInChildren<Tarvix::Lumora::Enigmas::TypewriterEnigma>(true);
     ASSERT_NE(machine, nullptr);
