@@ -24,6 +24,7 @@ void RegisterGameScenes() {
     engine::SceneCatalog::Register("Orlith - Book", orlith::BuildBook);
     engine::SceneCatalog::Register("Orlith - Typewriter", orlith::BuildTypewriter);
     engine::SceneCatalog::Register("Orlith - Sink", orlith::BuildSink);
+    engine::SceneCatalog::Register("Orlith - Hand", orlith::BuildHand);
 }
 
 }  // namespace lumora::content

@@ -18,5 +18,6 @@ void BuildJewelryBox();
 void BuildBook();
 void BuildTypewriter();
 void BuildSink();
+void BuildHand();
 
 }  // namespace lumora::content::orlith
