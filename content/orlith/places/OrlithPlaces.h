@@ -15,6 +15,7 @@ void BuildWall();
 void BuildExitDoor();
 void BuildCandlestick();
 void BuildJewelryBox();
+void BuildPhone();
 void BuildBook();
 void BuildTypewriter();
 void BuildSink();
