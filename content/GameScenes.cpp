@@ -22,6 +22,7 @@ void RegisterGameScenes() {
     engine::SceneCatalog::Register("Orlith - Candlestick", orlith::BuildCandlestick);
     engine::SceneCatalog::Register("Orlith - JewelryBox", orlith::BuildJewelryBox);
     engine::SceneCatalog::Register("Orlith - Phone", orlith::BuildPhone);
+    engine::SceneCatalog::Register("Orlith - Trapdoor", orlith::BuildTrapdoor);
     engine::SceneCatalog::Register("Orlith - Book", orlith::BuildBook);
     engine::SceneCatalog::Register("Orlith - Typewriter", orlith::BuildTypewriter);
     engine::SceneCatalog::Register("Orlith - Sink", orlith::BuildSink);

@@ -16,6 +16,7 @@ void BuildExitDoor();
 void BuildCandlestick();
 void BuildJewelryBox();
 void BuildPhone();
+void BuildTrapdoor();
 void BuildBook();
 void BuildTypewriter();
 void BuildSink();
