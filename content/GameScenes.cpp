@@ -27,6 +27,7 @@ void RegisterGameScenes() {
     engine::SceneCatalog::Register("Orlith - Typewriter", orlith::BuildTypewriter);
     engine::SceneCatalog::Register("Orlith - Sink", orlith::BuildSink);
     engine::SceneCatalog::Register("Orlith - Hand", orlith::BuildHand);
+    engine::SceneCatalog::Register("Orlith - Bedroom", orlith::BuildBedroom);
 }
 
 }  // namespace lumora::content

@@ -21,5 +21,6 @@ void BuildBook();
 void BuildTypewriter();
 void BuildSink();
 void BuildHand();
+void BuildBedroom();
 
 }  // namespace lumora::content::orlith

@@ -14,6 +14,7 @@
 #include "content/builders/ARRig.h"
 #include "content/builders/MarkerEntity.h"
 #include "content/builders/Ui.h"
+#include "content/items/GameItems.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Find.h"
 #include "engine/testing.h"
@@ -150,6 +151,8 @@ class OrlithPlaceTest : public ContentTest {
         engine::Entity& managerEntity = engine::Entity::Create("UiManager", &canvas);
         managerEntity.AddComponent<Tarvix::Lumora::Audio::AudioPlayer>();
         auto& inventory = managerEntity.AddComponent<Inventory>();
+        // What the chamber gives once the doll and the music box are held.
+        inventory.bedroomEnigmaReward = &GameItem("PlanchetteOuija");
         engine::Entity& inventoryEntity = engine::Entity::Create("InventoryScreen", &canvas);
         inventoryEntity.AddComponent<engine::RectTransform>();
         auto& screen = inventoryEntity.AddComponent<InventoryScreen>();
