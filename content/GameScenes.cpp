@@ -7,6 +7,7 @@
 #include "content/haunted/places/HauntedPlaces.h"
 #include "content/menu/LoadingScreenScene.h"
 #include "content/menu/MainMenuScene.h"
+#include "content/orlith/places/OrlithPlaces.h"
 #include "content/tutorial/TutorialScene.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -36,6 +37,23 @@ void RegisterGameScenes() {
     engine::SceneCatalog::Register("Haunted - Mirror", haunted::BuildMirror);
     engine::SceneCatalog::Register("Haunted - Wall", haunted::BuildWall);
     engine::SceneCatalog::Register("Haunted - Trapdoor", haunted::BuildTrapdoor);
+    engine::SceneCatalog::Register("Orlith - Nightstand", orlith::BuildNightstand);
+    engine::SceneCatalog::Register("Orlith - Paint", orlith::BuildPaint);
+    engine::SceneCatalog::Register("Orlith - Fireplace", orlith::BuildFireplace);
+    engine::SceneCatalog::Register("Orlith - Mirror", orlith::BuildMirror);
+    engine::SceneCatalog::Register("Orlith - Clock", orlith::BuildClock);
+    engine::SceneCatalog::Register("Orlith - Books", orlith::BuildBooks);
+    engine::SceneCatalog::Register("Orlith - Wall", orlith::BuildWall);
+    engine::SceneCatalog::Register("Orlith - ExitDoor", orlith::BuildExitDoor);
+    engine::SceneCatalog::Register("Orlith - Candlestick", orlith::BuildCandlestick);
+    engine::SceneCatalog::Register("Orlith - JewelryBox", orlith::BuildJewelryBox);
+    engine::SceneCatalog::Register("Orlith - Phone", orlith::BuildPhone);
+    engine::SceneCatalog::Register("Orlith - Trapdoor", orlith::BuildTrapdoor);
+    engine::SceneCatalog::Register("Orlith - Book", orlith::BuildBook);
+    engine::SceneCatalog::Register("Orlith - Typewriter", orlith::BuildTypewriter);
+    engine::SceneCatalog::Register("Orlith - Sink", orlith::BuildSink);
+    engine::SceneCatalog::Register("Orlith - Hand", orlith::BuildHand);
+    engine::SceneCatalog::Register("Orlith - Bedroom", orlith::BuildBedroom);
 }
 
 }  // namespace lumora::content

@@ -16,7 +16,9 @@ engine::Button* FinishPuzzleView(const PuzzleViewSpec& spec, engine::Entity& vie
                                  Tarvix::Lumora::HauntedEnigma& puzzle) {
     puzzle._sceneName = spec.sceneName;
     puzzle.resolutionCooldown = spec.resolutionCooldown;
-    view.AddComponent<TrackerCanvas>();
+    if (spec.suspendsTracking) {
+        view.AddComponent<TrackerCanvas>();
+    }
     view.AddComponent<Tarvix::Lumora::Audio::AudioPlayer>();
     view.AddComponent<engine::CanvasRenderer>();
     view.AddComponent<engine::Image>().color = spec.background;

@@ -28,6 +28,8 @@ struct PuzzleViewSpec {
     // "PhoneCloseButton"; empty for a view without one.
     std::string closeButton{};
     float resolutionCooldown = 1.2f;
+    // False for an overlay over the tracked place (the clock to break): recognition goes on.
+    bool suspendsTracking = true;
     engine::Color background{0.08f, 0.06f, 0.05f, 1};
 };
 

@@ -1,0 +1,160 @@
+#include "content/orlith/places/PlaceKit.h"
+
+#include "content/builders/Ui.h"
+#include "content/media/MediaLibrary.h"
+#include "engine/core/Asset.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/audio/AudioPlayer.h"
+#include "game/gameplay/catalogue/AudioReactions.h"
+
+namespace lumora::content::orlith {
+
+namespace {
+
+using Tarvix::Lumora::Tools::Localisation::Lang;
+
+}  // namespace
+
+engine::Entity& Prop(const std::string& name, engine::Entity* parent, std::string_view picture,
+                     engine::Vector3 at, engine::Vector2 size, engine::Color fallback) {
+    engine::Entity& entity = engine::Entity::Create(name, parent);
+    entity.transform().SetLocalPosition(at);
+    entity.AddComponent<engine::SpriteRenderer>().sprite = &Picture(picture, size.x, size.y, fallback);
+    return entity;
+}
+
+engine::RectTransform& Centred(engine::Entity& entity, engine::Vector2 at, engine::Vector2 size) {
+    engine::RectTransform& rect = Place(entity, at, size);
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+    return rect;
+}
+
+engine::Text& MakePlainLabel(const std::string& name, engine::Entity& parent, const std::string& text,
+                             int fontSize) {
+    engine::Entity& entity = engine::Entity::Create(name, &parent);
+    Stretch(entity);
+    entity.AddComponent<engine::CanvasRenderer>();
+    auto& label = entity.AddComponent<engine::Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.alignment = engine::TextAnchor::MiddleCenter;
+    label.raycastTarget = false;
+    return label;
+}
+
+engine::Entity& Caption(const std::string& name, engine::Entity& parent, const std::string& key,
+                        engine::Vector2 at, bool shown) {
+    engine::Entity& entity = MakeLocalizedLabel(name, parent, key).entity();
+    Centred(entity, at, {900, 140});
+    entity.SetActive(shown);
+    return entity;
+}
+
+TokenBoard BuildTokenBoard(engine::Entity& view, const TokenBoardSpec& spec) {
+    TokenBoard board;
+    engine::Entity& panel = engine::Entity::Create(spec.panel, &view);
+    Stretch(panel);
+    auto column = [](std::size_t i, std::size_t count) {
+        return (static_cast<float>(i) - (static_cast<float>(count) - 1) * 0.5f) * 230.0f;
+    };
+    for (std::size_t i = 0; i < spec.expected.size(); ++i) {
+        engine::Entity& slotEntity = engine::Entity::Create(spec.slotPrefix + std::to_string(i + 1), &panel);
+        slotEntity.tag = Tarvix::Lumora::TokenSlot::TAG;
+        Centred(slotEntity, {column(i, spec.expected.size()), 250}, {180, 180});
+        slotEntity.AddComponent<engine::CanvasRenderer>();
+        auto& hollow = slotEntity.AddComponent<engine::Image>();
+        hollow.color = {0.15f, 0.1f, 0.08f, 1};
+        hollow.raycastTarget = false;
+        slotEntity.AddComponent<engine::BoxCollider2D>().size = {180, 180};
+        auto& slot = slotEntity.AddComponent<Tarvix::Lumora::TokenSlot>();
+        slot._soluceNumber = spec.expected[i];
+        board.slots.emplace_back(&slot);
+    }
+    engine::Entity& tray = engine::Entity::Create(spec.tray, &panel);
+    Stretch(tray);
+    for (std::size_t i = 0; i < spec.pictures.size(); ++i) {
+        engine::Entity& tokenEntity = engine::Entity::Create(spec.tokenPrefix + std::to_string(i + 1), &tray);
+        Centred(tokenEntity, {column(i, spec.pictures.size()), -250}, {150, 150});
+        tokenEntity.AddComponent<engine::CanvasRenderer>();
+        tokenEntity.AddComponent<engine::Image>().sprite =
+            &Picture(spec.pictures[i], 150, 150, {0.7f, 0.6f, 0.4f, 1});
+        tokenEntity.AddComponent<Tarvix::Lumora::Audio::AudioPlayer>();
+        auto& token = tokenEntity.AddComponent<Tarvix::Lumora::Token>();
+        token._tokenNumber = static_cast<std::uint32_t>(i + 1);
+        token._good = &Sound("sfx_token_good");
+        token._wrong = &Sound("sfx_token_wrong");
+        board.tokens.emplace_back(&token);
+    }
+    return board;
+}
+
+Tarvix::Lumora::Audio::SimpleAudio& SoundAsset(std::string_view name) {
+    const std::string assetName = "Sound " + std::string(name);
+    if (auto* found = engine::Assets::Find<Tarvix::Lumora::Audio::SimpleAudio>(assetName)) {
+        return *found;
+    }
+    auto& made = engine::Assets::Create<Tarvix::Lumora::Audio::SimpleAudio>(assetName);
+    made.clip = &Sound(name);
+    return made;
+}
+
+Tarvix::Lumora::Audio::LocalizedAudio& VoiceAsset(std::string_view name) {
+    const std::string assetName = "Voice " + std::string(name);
+    if (auto* found = engine::Assets::Find<Tarvix::Lumora::Audio::LocalizedAudio>(assetName)) {
+        return *found;
+    }
+    auto& made = engine::Assets::Create<Tarvix::Lumora::Audio::LocalizedAudio>(assetName);
+    made.enUS = &Voice(Lang::en, name);
+    made.de = &Voice(Lang::de, name);
+    made.frFR = &Voice(Lang::fr, name);
+    made.it = &Voice(Lang::it, name);
+    made.ko = &Voice(Lang::ko, name);
+    made.jp = &Voice(Lang::jp, name);
+    made.es = &Voice(Lang::es, name);
+    made.cn = &Voice(Lang::cn, name);
+    return made;
+}
+
+engine::Ref<Tarvix::Lumora::Reaction> PlaySound(std::string_view name) {
+    auto& reaction =
+        engine::Assets::Create<Tarvix::Lumora::PlaySound>("PlaySound(" + std::string(name) + ",FX)");
+    reaction.audio = &SoundAsset(name);
+    reaction.songType = Tarvix::Lumora::Audio::AudioManager::SongType::FX;
+    return &reaction;
+}
+
+engine::AnimatorController& Sequence(const std::string& name, const std::string& trigger,
+                                     const std::vector<StateSpec>& states) {
+    auto& controller = engine::Assets::Create<engine::AnimatorController>(name);
+    controller.AddTrigger(trigger);
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const StateSpec& spec = states[i];
+        engine::AnimationClip* clip = nullptr;
+        if (spec.seconds > 0) {
+            clip = &engine::Assets::Create<engine::AnimationClip>(name + " " + spec.name);
+            clip->length = spec.seconds;
+            for (const auto& [time, function] : spec.events) {
+                clip->AddEvent(time, function);
+            }
+        }
+        engine::AnimatorState& state = controller.AddState(spec.name, clip);
+        if (i + 1 == states.size()) {
+            continue;
+        }
+        if (i == 0) {
+            state.AddTransition(states[i + 1].name).When(trigger);
+        } else {
+            state.AddTransition(states[i + 1].name).WithExitTime(1);
+        }
+    }
+    return controller;
+}
+
+engine::Animator& Animate(engine::Entity& entity, engine::AnimatorController& controller) {
+    auto& animator = entity.AddComponent<engine::Animator>();
+    animator.runtimeAnimatorController = &controller;
+    return animator;
+}
+
+}  // namespace lumora::content::orlith
