@@ -20,7 +20,7 @@ engine::Entity& Prop(const std::string& name, engine::Entity* parent, std::strin
                      engine::Vector3 at, engine::Vector2 size, engine::Color fallback) {
     engine::Entity& entity = engine::Entity::Create(name, parent);
     entity.transform().SetLocalPosition(at);
-    entity.AddComponent<engine::SpriteRenderer>().sprite = &Picture(picture, size.x, size.y, fallback);
+    entity.AddComponent<engine::SpriteRenderer>().sprite = &WorldPicture(picture, size, fallback);
     return entity;
 }
 
