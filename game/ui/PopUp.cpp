@@ -70,6 +70,12 @@ engine::Routine PopUp::PopUpCoroutine() {
         elapsed += static_cast<float>(engine::Time::deltaTime());
         co_await engine::NextFrame();
     }
+    // A frame longer than what was left of the popping time ends the loop before it reached the
+    // end of the curve: the panel still ends at its final size.
+    if (engine::RectTransform* panel = popUp.Get()) {
+        const float scale = popUpCurve.Evaluate(1.0f);
+        panel->SetLocalScale({scale, scale, scale});
+    }
     OnPopupDisplayed();
 }
 

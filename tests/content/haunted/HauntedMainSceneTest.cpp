@@ -206,8 +206,7 @@ TEST_F(HauntedMainSceneTest, TheFrontDoorOpensWithTheOldKeyAndTheSixLettersAndTh
 
 TEST_F(HauntedMainSceneTest, AfterATimeOutThePlayerGoesOnAndTheEpilogueTellsTheLateEscape) {
     EnterGame();
-    // Most of the hour in long frames; the last seconds in ordinary ones, since the pop-up's scaling
-    // in ends short of its full size when a single frame outlasts it.
+    // Most of the hour in long frames, to keep the test quick; the last seconds in ordinary ones.
     TimeManager& clock = Live(TimeManager::Instance());
     while (clock.ElapsedTime() < 3595) {
         Tick(0.5);

@@ -149,6 +149,16 @@ TEST_F(PopUpTest, ResetEventsCallbacksDropsEveryListener) {
     EXPECT_FALSE(Shown(popUp));
 }
 
+TEST_F(PopUpTest, FramesLongerThanThePoppingTimeStillEndAtFullSize) {
+    PopUp& popUp = MakePopUp();
+    popUp.DisplayPopup();
+    // A slow device: two half-second frames against a quarter of a second of popping.
+    runtime().Tick(0.5);
+    runtime().Tick(0.5);
+    EXPECT_EQ(popUp.popUp->localScale(), engine::Vector3(1, 1, 1));
+    EXPECT_TRUE(next->interactable);
+}
+
 TEST_F(PopUpTest, WithNoPoppingTimeItShowsWholeOnTheNextFrame) {
     PopUp& popUp = MakePopUp();
     popUp.timeToPop = 0;
