@@ -12,13 +12,13 @@
 namespace engine {
 
 class Asset : public Object {
-public:
+  public:
     using Object::Object;
     Asset(const Asset&) = default;
 };
 
 class Assets {
-public:
+  public:
     template <class T, class... A>
     static T& Create(std::string name, A&&... args) {
         static_assert(std::is_base_of_v<Asset, T>, "Assets::Create takes an asset type");
@@ -59,8 +59,7 @@ public:
 
 // An independent copy of an asset, owned by the asset database and named "<name>(Clone)".
 template <class T>
-    requires std::is_base_of_v<Asset, T>
-T& Instantiate(const T& original) {
+requires std::is_base_of_v<Asset, T> T& Instantiate(const T& original) {
     auto copy = std::make_unique<T>(original);
     copy->name = original.name + "(Clone)";
     T& made = *copy;

@@ -37,7 +37,9 @@ void Entity::SetActive(bool active) {
     Runtime::Instance().RefreshActive(*this, parent_ == nullptr || parent_->activeInHierarchy_);
 }
 
-Scene Entity::scene() const { return Scene(Runtime::Instance().Share(scene_)); }
+Scene Entity::scene() const {
+    return Scene(Runtime::Instance().Share(scene_));
+}
 
 void Entity::AttachComponent(std::unique_ptr<Component> component) {
     Component& added = *component;

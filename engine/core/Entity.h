@@ -17,7 +17,7 @@
 namespace engine {
 
 class Entity final : public Object {
-public:
+  public:
     // Into the scene being constructed, else the parent's scene, else the active scene.
     static Entity& Create(std::string name, Entity* parent = nullptr);
 
@@ -64,7 +64,7 @@ public:
     bool Visit(const std::function<bool(Entity&)>& visit);
     ~Entity() override;
 
-private:
+  private:
     friend class Runtime;
     friend class Transform;
     friend void DontDestroyOnLoad(Entity&);

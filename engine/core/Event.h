@@ -44,7 +44,7 @@ ListenerId NextListenerId();
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     Event() = default;
@@ -101,7 +101,7 @@ public:
     std::size_t ListenerCount() const { return entries_ ? entries_->size() : 0; }
     void Clear() { entries_.reset(); }
 
-protected:
+  protected:
     struct Entry {
         ListenerId id;
         Listener listener;
@@ -116,7 +116,8 @@ protected:
         Entry entry{id, std::move(listener), std::move(key), persistent};
         if (persistent) {
             // Listeners set up at construction run before those added at run time.
-            auto firstRuntime = std::find_if(next->begin(), next->end(), [](const Entry& e) { return !e.persistent; });
+            auto firstRuntime =
+                std::find_if(next->begin(), next->end(), [](const Entry& e) { return !e.persistent; });
             next->insert(firstRuntime, std::move(entry));
         } else {
             next->push_back(std::move(entry));
@@ -168,8 +169,7 @@ protected:
         }
     }
 
-
-private:
+  private:
     std::shared_ptr<std::vector<Entry>> entries_;
 };
 
@@ -177,7 +177,7 @@ private:
 // RemoveAllListeners(), and run before the ones added at run time.
 template <class... Args>
 class EventList : public Event<Args...> {
-public:
+  public:
     using typename Event<Args...>::Listener;
 
     ListenerId AddPersistentListener(Listener listener) {

@@ -41,11 +41,15 @@ inline const Vector3 kRight{1, 0, 0};
 inline const Vector3 kUp{0, 1, 0};
 inline const Vector3 kForward{0, 0, 1};
 
-inline Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
+inline Quaternion Identity() {
+    return Quaternion(1, 0, 0, 0);
+}
 
 // Rotation by z, then x, then y degrees: the order of the engine's Euler angles.
 Quaternion Euler(Vector3 degrees);
-inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3{x, y, z}); }
+inline Quaternion Euler(float x, float y, float z) {
+    return Euler(Vector3{x, y, z});
+}
 Quaternion AngleAxis(float degrees, Vector3 axis);
 // Euler angles of a rotation in degrees, each in [0, 360).
 Vector3 EulerAngles(const Quaternion& q);
@@ -59,6 +63,8 @@ std::string ToString(Vector3 v);
 std::string ToString(Vector4 v);
 std::string ToString(const Quaternion& q);
 std::string ToString(const Color& c);
-inline const char* ToString(bool b) { return b ? "True" : "False"; }
+inline const char* ToString(bool b) {
+    return b ? "True" : "False";
+}
 
 }  // namespace engine

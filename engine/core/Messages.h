@@ -19,12 +19,13 @@ using MessageArg = std::variant<std::monostate, int, float, std::string, Asset*>
 
 template <class T>
 class MessageTable {
-public:
+  public:
     struct Entry {
         std::string name;
         std::function<void(T&, const MessageArg&)> call;
 
-        Entry(std::string n, void (T::*m)()) : name(std::move(n)), call([m](T& t, const MessageArg&) { (t.*m)(); }) {}
+        Entry(std::string n, void (T::*m)())
+            : name(std::move(n)), call([m](T& t, const MessageArg&) { (t.*m)(); }) {}
         template <class A>
         Entry(std::string n, void (T::*m)(A))
             : name(std::move(n)), call([m](T& t, const MessageArg& arg) { (t.*m)(Convert<A>(arg)); }) {}
@@ -43,7 +44,7 @@ public:
         return false;
     }
 
-private:
+  private:
     // Returns a value, never a reference, so a member taking `const std::string&` binds to it safely.
     template <class A>
     static std::remove_cvref_t<A> Convert(const MessageArg& arg) {

@@ -12,7 +12,7 @@ namespace engine {
 class Entity;
 
 class Prefab : public Asset {
-public:
+  public:
     using Recipe = std::function<void(Entity& root)>;
     explicit Prefab(Recipe r = {}) : recipe(std::move(r)) {}
     Recipe recipe;

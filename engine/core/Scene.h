@@ -26,7 +26,7 @@ struct SceneState {
 };
 
 class Scene {
-public:
+  public:
     Scene() = default;
     explicit Scene(std::shared_ptr<SceneState> state) : state_(std::move(state)) {}
 
@@ -41,7 +41,7 @@ public:
     bool operator==(const Scene& other) const { return state_ == other.state_; }
     SceneState* State() const { return state_.get(); }
 
-private:
+  private:
     std::shared_ptr<SceneState> state_;
 };
 
@@ -50,7 +50,7 @@ const char* ToString(LoadSceneMode mode);
 
 // Progress of an asynchronous scene load or unload; a routine may co_await it.
 class AsyncOperation {
-public:
+  public:
     AsyncOperation() = default;
     AsyncOperation(const AsyncOperation&) = delete;
     AsyncOperation& operator=(const AsyncOperation&) = delete;
@@ -68,7 +68,7 @@ public:
     };
     Awaiter operator co_await() noexcept { return Awaiter{this}; }
 
-private:
+  private:
     friend class Runtime;
     void Finish();
     float progress_ = 0;
@@ -80,7 +80,7 @@ using SceneRecipe = std::function<void()>;
 
 // The scenes that can be loaded, each with a recipe and a build index in registration order.
 class SceneCatalog {
-public:
+  public:
     // Registers (or replaces the recipe of) a scene; returns its build index.
     static int Register(std::string name, SceneRecipe recipe);
     static bool Contains(std::string_view name);
@@ -89,7 +89,7 @@ public:
 };
 
 class SceneManager {
-public:
+  public:
     // A direct load, carried out at the start of the next frame.
     static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,

@@ -9,7 +9,7 @@ struct SleepTimeout {
 };
 
 class Screen {
-public:
+  public:
     static int width();
     static int height();
     static void SetResolution(int width, int height);

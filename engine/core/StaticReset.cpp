@@ -12,7 +12,9 @@ std::vector<std::function<void()>>& Resets() {
 
 }  // namespace
 
-StaticReset::StaticReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+StaticReset::StaticReset(std::function<void()> reset) {
+    Resets().push_back(std::move(reset));
+}
 
 void StaticReset::RunAll() {
     auto& resets = Resets();

@@ -8,7 +8,7 @@
 namespace engine {
 
 class StaticReset {
-public:
+  public:
     // Registers `reset` for the whole run; declare one at namespace scope beside the static it resets.
     explicit StaticReset(std::function<void()> reset);
 
@@ -19,7 +19,7 @@ public:
 // A static value that returns to its initial value at every reset.
 template <class T>
 class ResettableStatic {
-public:
+  public:
     ResettableStatic() : ResettableStatic(T{}) {}
     explicit ResettableStatic(T initial)
         : initial_(initial), value_(initial), reset_([this] { value_ = initial_; }) {}
@@ -33,7 +33,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     T initial_;
     T value_;
     StaticReset reset_;

@@ -4,7 +4,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     // The frame's step; inside FixedUpdate, the fixed step.
     static double deltaTime();
     static double time();

@@ -21,9 +21,15 @@ void Debug::Write(LogLevel level, std::string_view message) {
     }
 }
 
-void Debug::Log(std::string_view message, const Object*) { Write(LogLevel::Info, message); }
-void Debug::LogWarning(std::string_view message, const Object*) { Write(LogLevel::Warning, message); }
-void Debug::LogError(std::string_view message, const Object*) { Write(LogLevel::Error, message); }
+void Debug::Log(std::string_view message, const Object*) {
+    Write(LogLevel::Info, message);
+}
+void Debug::LogWarning(std::string_view message, const Object*) {
+    Write(LogLevel::Warning, message);
+}
+void Debug::LogError(std::string_view message, const Object*) {
+    Write(LogLevel::Error, message);
+}
 
 LogSink* Debug::AddSink(std::unique_ptr<LogSink> sink) {
     Sinks().push_back(std::move(sink));
@@ -36,7 +42,9 @@ void Debug::RemoveSink(LogSink* sink) {
                 sinks.end());
 }
 
-void Debug::ClearSinks() { Sinks().clear(); }
+void Debug::ClearSinks() {
+    Sinks().clear();
+}
 
 const char* ToString(LogLevel level) {
     switch (level) {

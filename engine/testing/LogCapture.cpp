@@ -6,7 +6,7 @@
 namespace engine::testing {
 
 class LogCapture::Sink : public LogSink {
-public:
+  public:
     void Write(const LogLine& line) override { lines.push_back(line); }
     std::vector<LogLine> lines;
 };
@@ -17,9 +17,13 @@ LogCapture::LogCapture() {
     Debug::AddSink(std::move(sink));
 }
 
-LogCapture::~LogCapture() { Debug::RemoveSink(sink_); }
+LogCapture::~LogCapture() {
+    Debug::RemoveSink(sink_);
+}
 
-const std::vector<LogLine>& LogCapture::lines() const { return sink_->lines; }
+const std::vector<LogLine>& LogCapture::lines() const {
+    return sink_->lines;
+}
 
 std::vector<std::string> LogCapture::Texts(LogLevel level) const {
     std::vector<std::string> texts;
@@ -45,10 +49,13 @@ bool LogCapture::Contains(LogLevel level, std::string_view text) const {
 }
 
 std::size_t LogCapture::Count(LogLevel level) const {
-    return static_cast<std::size_t>(std::count_if(sink_->lines.begin(), sink_->lines.end(),
-                                                  [level](const LogLine& line) { return line.level == level; }));
+    return static_cast<std::size_t>(
+        std::count_if(sink_->lines.begin(), sink_->lines.end(),
+                      [level](const LogLine& line) { return line.level == level; }));
 }
 
-void LogCapture::Clear() { sink_->lines.clear(); }
+void LogCapture::Clear() {
+    sink_->lines.clear();
+}
 
 }  // namespace engine::testing

@@ -7,7 +7,9 @@ void RuntimeTest::SetUp() {
     log.Clear();
 }
 
-void RuntimeTest::TearDown() { Runtime::Instance().Reset(); }
+void RuntimeTest::TearDown() {
+    Runtime::Instance().Reset();
+}
 
 void RuntimeTest::Frames(int count, double dt) {
     for (int i = 0; i < count; ++i) {

@@ -10,7 +10,7 @@
 namespace engine::testing {
 
 class RuntimeTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr double kFrame = 1.0 / 64.0;
 
     void SetUp() override;

@@ -9,7 +9,7 @@
 namespace engine::testing {
 
 class Probe : public Behaviour {
-public:
+  public:
     static std::vector<std::string>& Journal() {
         static std::vector<std::string> journal;
         return journal;
@@ -17,7 +17,7 @@ public:
 
     std::string label;
 
-protected:
+  protected:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -25,7 +25,7 @@ protected:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
-private:
+  private:
     void Note(const char* hook) { Journal().push_back((label.empty() ? entity().name : label) + "." + hook); }
 };
 
