@@ -165,5 +165,28 @@ TEST_F(MediaLibraryTest, EveryItemShowsThePictureTheBuildDrewForIt) {
     }
 }
 
+TEST_F(MediaLibraryTest, EveryHauntedDrawingWasRenderedAndIsWhatPictureFinds) {
+    if (MediaFolder().empty()) {
+        GTEST_SKIP() << "this build makes no media";
+    }
+    const std::filesystem::path drawings =
+        std::filesystem::path(LUMORA_PACKAGED_DIR) / ".." / "art" / "haunted";
+    std::size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(drawings)) {
+        if (entry.path().extension() != ".svg") {
+            continue;
+        }
+        ++count;
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        const std::string expected = MediaFolder() + "/pictures/" + name + ".png";
+        const auto size = PngSize(expected);
+        ASSERT_TRUE(size) << "missing or not a PNG: " << expected;
+        EXPECT_EQ(size->first, name.starts_with("img_") ? 1080u : 512u);
+        EXPECT_EQ(Picture(name, 64, 64).file, expected);
+    }
+    EXPECT_GE(count, 14u) << "the Haunted places at least are drawn";
+}
+
 }  // namespace
 }  // namespace lumora::content
