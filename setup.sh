@@ -18,7 +18,9 @@ packages=(
     # the video cards' films
     libavcodec-dev libavformat-dev libswscale-dev
     # the content's build steps: sounds, voices, videos and pictures; the marker codes of the cards
-    sox espeak-ng ffmpeg librsvg2-bin libapriltag-dev
+    sox espeak-ng ffmpeg librsvg2-bin libapriltag-dev fonts-dejavu-core
+    # the format check of the test run
+    clang-format
 )
 
 install_missing() {
@@ -43,6 +45,20 @@ install_missing() {
     "${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# Every C++ file of the repository as its .clang-format writes it; the test run fails otherwise.
+check_format() {
+    if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        echo "setup: not a git checkout, the format check is skipped"
+        return 0
+    fi
+    local files=()
+    mapfile -t files < <(git ls-files '*.h' '*.cpp' '*.c')
+    if ! clang-format --dry-run -Werror "${files[@]}"; then
+        echo "setup: the files above are not formatted: run clang-format -i on them" >&2
+        exit 1
+    fi
+}
+
 build() {
     cmake --preset "$1" >/dev/null
     cmake --build --preset "$1"
@@ -59,6 +75,7 @@ case "$mode" in
         exec ./build/dev/lumora "$@"
         ;;
     test)
+        check_format
         for preset in ci asan; do
             echo "setup: testing the $preset build"
             build "$preset"
