@@ -54,8 +54,8 @@ engine::Entity& Alarm(const char* name, engine::Entity& parent, const char* soun
 
 }  // namespace
 
-AudioManager& BuildAudioManager(const AudioDeskSpec& spec) {
-    engine::Entity& entity = spec.on != nullptr ? *spec.on : engine::Entity::Create("AudioManager");
+AudioManager& BuildAudioManager(const AudioDeskSettings& settings) {
+    engine::Entity& entity = settings.on != nullptr ? *settings.on : engine::Entity::Create("AudioManager");
     engine::Entity& ambientEntity = engine::Entity::Create("SourceAmbient", &entity);
     engine::AudioSource& ambient = QuietSource(ambientEntity);
     engine::AudioSource& ambientRandom = QuietSource(engine::Entity::Create("SourceAmbientRandom", &entity));
@@ -65,13 +65,13 @@ AudioManager& BuildAudioManager(const AudioDeskSpec& spec) {
     manager.sourceFX.resize(kEffectSources);
     manager.sourceAmbient = &ambient;
     manager.sourceAmbientRandom = &ambientRandom;
-    if (spec.ambience != nullptr) {
+    if (settings.ambience != nullptr) {
         auto& player = ambientEntity.AddComponent<Tarvix::Lumora::Audio::AutomaticAudioPlayer>();
-        player._clip = spec.ambience;
+        player._clip = settings.ambience;
         player._audioSource = &ambient;
         player._loop = true;
     }
-    if (spec.gameScene) {
+    if (settings.gameScene) {
         manager.clockChime = &Alarm("ClockChime", entity, "au_chime_loop");
         manager.phoneRinging = &Alarm("PhoneRinging", entity, "au_ring_loop");
         auto& random = entity.AddComponent<Tarvix::Lumora::Audio::AmbientRandom>();

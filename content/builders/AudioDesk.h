@@ -9,7 +9,7 @@
 
 namespace lumora::content {
 
-struct AudioDeskSpec {
+struct AudioDeskSettings {
     // A main game scene: the inactive children "ClockChime" and "PhoneRinging", each looping its
     // sound while shown, and the random creaks, wind and whispers of the house.
     bool gameScene = false;
@@ -19,6 +19,6 @@ struct AudioDeskSpec {
     engine::Entity* on = nullptr;
 };
 
-Tarvix::Lumora::Audio::AudioManager& BuildAudioManager(const AudioDeskSpec& spec = {});
+Tarvix::Lumora::Audio::AudioManager& BuildAudioManager(const AudioDeskSettings& settings = {});
 
 }  // namespace lumora::content

@@ -21,14 +21,14 @@ std::string MainSceneOf(const std::string& scenario) {
     return scenario + " - MainScene";
 }
 
-Marker BuildMarker(engine::ar::ImageTracker& tracker, const MarkerSpec& spec) {
+Marker BuildMarker(engine::ar::ImageTracker& tracker, const MarkerSettings& settings) {
     Marker marker;
-    engine::Entity& entity =
-        engine::Entity::Create(fmt::format("Marker {} - {}", spec.number, spec.place), &tracker.entity());
+    engine::Entity& entity = engine::Entity::Create(
+        fmt::format("Marker {} - {}", settings.number, settings.place), &tracker.entity());
     marker.entity = &entity;
 
     auto& trackable = entity.AddComponent<engine::ar::ImageTrackable>();
-    trackable.targetNames = {TargetName(spec.number)};
+    trackable.targetNames = {TargetName(settings.number)};
     auto& events = entity.AddComponent<ImageTrackerAREvents>();
     marker.events = &events;
     trackable.OnImageRecognized.AddPersistentListener(&events, &ImageTrackerAREvents::OnImageRecognized);
@@ -38,13 +38,13 @@ Marker BuildMarker(engine::ar::ImageTracker& tracker, const MarkerSpec& spec) {
     trackable.OnImageLost.AddPersistentListener(&log, &ImageTrackableEvents::OnImageLost);
 
     auto& changer = entity.AddComponent<SceneChanger>();
-    changer.mainSceneName = MainSceneOf(spec.scenario);
-    changer._sceneName = !spec.referenced          ? changer.mainSceneName
-                         : spec.placeScene.empty() ? spec.scenario + " - " + spec.place
-                                                   : spec.placeScene;
+    changer.mainSceneName = MainSceneOf(settings.scenario);
+    changer._sceneName = !settings.referenced          ? changer.mainSceneName
+                         : settings.placeScene.empty() ? settings.scenario + " - " + settings.place
+                                                       : settings.placeScene;
     marker.sceneChanger = &changer;
 
-    const int number = spec.number;
+    const int number = settings.number;
     events.OnStartBeingTracked.AddPersistentListener(
         [number](engine::Object*, const UpdatedTrackingStateEventArgs&) {
             if (TrackingManager* manager = TrackingManager::Instance()) {
@@ -59,10 +59,10 @@ Marker BuildMarker(engine::ar::ImageTracker& tracker, const MarkerSpec& spec) {
         });
 
     engine::Entity& bridge = engine::Entity::Create("Bridge", &entity);
-    if (spec.referenced) {
+    if (settings.referenced) {
         auto& referenced = bridge.AddComponent<Tarvix::Lumora::AR::ReferencedARBridge>();
         referenced._augmentedContentLabel =
-            &ContentLabel(spec.label.empty() ? spec.scenario + spec.place : spec.label);
+            &ContentLabel(settings.label.empty() ? settings.scenario + settings.place : settings.label);
         marker.bridge = &referenced;
     } else {
         marker.bridge = &bridge.AddComponent<Tarvix::Lumora::AR::ARBridge>();

@@ -13,7 +13,7 @@
 
 namespace lumora::content {
 
-struct MarkerSpec {
+struct MarkerSettings {
     int number = 0;
     // The place as the marker's entity names it ("Paint" in "Marker 2 - Paint").
     std::string place{};
@@ -40,6 +40,6 @@ struct Marker {
 std::string TargetName(int number);
 std::string MainSceneOf(const std::string& scenario);
 
-Marker BuildMarker(engine::ar::ImageTracker& tracker, const MarkerSpec& spec);
+Marker BuildMarker(engine::ar::ImageTracker& tracker, const MarkerSettings& settings);
 
 }  // namespace lumora::content

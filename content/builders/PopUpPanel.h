@@ -12,7 +12,7 @@
 
 namespace lumora::content {
 
-struct PopUpSpec {
+struct PopUpSettings {
     // "QuitPopUp"; its panel is "<name>Panel" unless `panel` names it.
     std::string name{};
     std::string panel{};
@@ -32,14 +32,14 @@ struct PopUpSpec {
 engine::AnimationCurve PopUpCurve();
 
 // Fills the pop-up component already on `entity`.
-void FinishPopUp(PopUp& popUp, const PopUpSpec& spec);
+void FinishPopUp(PopUp& popUp, const PopUpSettings& settings);
 
 template <class T>
-T& BuildPopUp(const PopUpSpec& spec, engine::Entity& parent) {
-    engine::Entity& entity = engine::Entity::Create(spec.name, &parent);
+T& BuildPopUp(const PopUpSettings& settings, engine::Entity& parent) {
+    engine::Entity& entity = engine::Entity::Create(settings.name, &parent);
     Stretch(entity);
     T& popUp = entity.template AddComponent<T>();
-    FinishPopUp(popUp, spec);
+    FinishPopUp(popUp, settings);
     entity.SetActive(false);
     return popUp;
 }

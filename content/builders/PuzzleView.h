@@ -20,7 +20,7 @@ inline constexpr float kBottomStripHeight = 360;
 // Puzzle views draw above the place content, below the game's own interface.
 inline constexpr int kPuzzleViewSortingOrder = 5;
 
-struct PuzzleViewSpec {
+struct PuzzleViewSettings {
     // "PhoneEnigma": the view's name; its root is "PhoneEnigmaRoot".
     std::string puzzle{};
     // The place scene: the dialog bar shows its text while the view is open.
@@ -43,17 +43,17 @@ struct PuzzleView {
 };
 
 // The root canvas and the view entity, inactive; the caller adds the puzzle component first.
-engine::Entity& BuildPuzzleViewShell(const PuzzleViewSpec& spec, engine::Entity*& root);
+engine::Entity& BuildPuzzleViewShell(const PuzzleViewSettings& settings, engine::Entity*& root);
 // The rest of the view once its puzzle sits on it.
-engine::Button* FinishPuzzleView(const PuzzleViewSpec& spec, engine::Entity& view,
+engine::Button* FinishPuzzleView(const PuzzleViewSettings& settings, engine::Entity& view,
                                  Tarvix::Lumora::HauntedEnigma& puzzle);
 
 template <class Puzzle = Tarvix::Lumora::HauntedEnigma>
-PuzzleView<Puzzle> BuildPuzzleView(const PuzzleViewSpec& spec) {
+PuzzleView<Puzzle> BuildPuzzleView(const PuzzleViewSettings& settings) {
     PuzzleView<Puzzle> built;
-    built.view = &BuildPuzzleViewShell(spec, built.root);
+    built.view = &BuildPuzzleViewShell(settings, built.root);
     built.puzzle = &built.view->template AddComponent<Puzzle>();
-    built.closeButton = FinishPuzzleView(spec, *built.view, *built.puzzle);
+    built.closeButton = FinishPuzzleView(settings, *built.view, *built.puzzle);
     return built;
 }
 

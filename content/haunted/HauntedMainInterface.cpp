@@ -123,16 +123,16 @@ ItemCollectedScreen& BuildItemCollectedScreen(engine::Entity& canvas, UiManager&
 // A puzzle view inside the "UI" canvas: "<Puzzle>Root" (a plain rectangle, active) > "<Puzzle>"
 // (inactive).
 template <class Puzzle>
-Puzzle& BuildViewInInterface(engine::Entity& canvas, const PuzzleViewSpec& spec) {
-    engine::Entity& root = engine::Entity::Create(spec.puzzle + "Root", &canvas);
+Puzzle& BuildViewInInterface(engine::Entity& canvas, const PuzzleViewSettings& settings) {
+    engine::Entity& root = engine::Entity::Create(settings.puzzle + "Root", &canvas);
     Stretch(root);
-    engine::Entity& view = engine::Entity::Create(spec.puzzle, &root);
+    engine::Entity& view = engine::Entity::Create(settings.puzzle, &root);
     engine::RectTransform& rect = Stretch(view);
     rect.anchoredPosition = {0, kBottomStripHeight / 2};
     rect.sizeDelta = {0, -kBottomStripHeight};
     view.SetActive(false);
     auto& puzzle = view.AddComponent<Puzzle>();
-    FinishPuzzleView(spec, view, puzzle);
+    FinishPuzzleView(settings, view, puzzle);
     return puzzle;
 }
 

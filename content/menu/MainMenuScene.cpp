@@ -139,7 +139,7 @@ void BuildMainMenu() {
         look::Style(MakeButton("LanguageButton", canvas, {0, -560}, {520, 140}, "MenuLanguage"), look::kPanel,
                     look::kParchment, 48);
 
-    PopUpSpec markers;
+    PopUpSettings markers;
     markers.name = "MarkersPopup";
     markers.panel = "MarkersPanel";
     markers.titleKey = markers.titleName = "MarkersPopupTitle";

@@ -156,10 +156,10 @@ TutorialHand BuildTutorialHand(engine::Entity& content) {
 }
 
 HandTutorialEnigma& BuildHandView() {
-    PuzzleViewSpec spec;
-    spec.puzzle = "HandTutorialEnigma";
-    spec.closeButton = "HandViewQuitButton";
-    PuzzleView<HandTutorialEnigma> built = BuildPuzzleView<HandTutorialEnigma>(spec);
+    PuzzleViewSettings settings;
+    settings.puzzle = "HandTutorialEnigma";
+    settings.closeButton = "HandViewQuitButton";
+    PuzzleView<HandTutorialEnigma> built = BuildPuzzleView<HandTutorialEnigma>(settings);
     HandTutorialEnigma& puzzle = *built.puzzle;
     engine::Entity& view = *built.view;
     view.AddComponent<engine::Animator>().runtimeAnimatorController = &HandViewAnimator();

@@ -359,7 +359,7 @@ void BuildTutorial() {
     auto& input = engine::Entity::Create("InputManagerGame").AddComponent<InputManagerGame>();
     input._flagsManager = &flags;
     engine::Entity& popUps = MakeCanvas("PopUpCanvas", kPopUpSortingOrder).entity();
-    PopUpSpec quit;
+    PopUpSettings quit;
     quit.name = "QuitPopUp";
     quit.titleKey = "QuitPopupTitle";
     quit.textKey = "QuitPopupText";

@@ -43,12 +43,12 @@ void ToStereo48k(const std::vector<float>& in, int channels, int rate, DecodedCl
 bool DecodeSoundFile(const std::string& path, DecodedClip& out, std::string& error) {
     const bool wav = path.size() > 4 && (path.ends_with(".wav") || path.ends_with(".WAV"));
     if (wav) {
-        SDL_AudioSpec spec;
+        SDL_AudioSpec settings;
         Uint8* buffer = nullptr;
         Uint32 length = 0;
-        if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length) != nullptr) {
+        if (SDL_LoadWAV(path.c_str(), &settings, &buffer, &length) != nullptr) {
             SDL_AudioCVT cvt;
-            if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2,
+            if (SDL_BuildAudioCVT(&cvt, settings.format, settings.channels, settings.freq, AUDIO_F32SYS, 2,
                                   Mixer::kSampleRate) >= 0) {
                 std::vector<Uint8> work(static_cast<std::size_t>(length) *
                                         static_cast<std::size_t>(std::max(cvt.len_mult, 1)));

@@ -64,14 +64,15 @@ engine::RectTransform& Centred(engine::Entity& entity, engine::Vector2 at, engin
     return rect;
 }
 
-TokenBoard BuildTokenBoard(engine::Entity& view, const TokenBoardSpec& spec) {
+TokenBoard BuildTokenBoard(engine::Entity& view, const TokenBoardSettings& settings) {
     TokenBoard board;
-    engine::Entity& panel = engine::Entity::Create(spec.panel, &view);
+    engine::Entity& panel = engine::Entity::Create(settings.panel, &view);
     Stretch(panel);
-    const auto count = static_cast<float>(spec.expected.size());
+    const auto count = static_cast<float>(settings.expected.size());
     auto column = [count](std::size_t i) { return (static_cast<float>(i) - (count - 1) * 0.5f) * 230.0f; };
-    for (std::size_t i = 0; i < spec.expected.size(); ++i) {
-        engine::Entity& slotEntity = engine::Entity::Create(spec.slotPrefix + std::to_string(i + 1), &panel);
+    for (std::size_t i = 0; i < settings.expected.size(); ++i) {
+        engine::Entity& slotEntity =
+            engine::Entity::Create(settings.slotPrefix + std::to_string(i + 1), &panel);
         slotEntity.tag = Tarvix::Lumora::TokenSlot::TAG;
         Centred(slotEntity, {column(i), 250}, {180, 180});
         slotEntity.AddComponent<engine::CanvasRenderer>();
@@ -80,25 +81,26 @@ TokenBoard BuildTokenBoard(engine::Entity& view, const TokenBoardSpec& spec) {
         hollow.raycastTarget = false;
         slotEntity.AddComponent<engine::BoxCollider2D>().size = {180, 180};
         auto& slot = slotEntity.AddComponent<Tarvix::Lumora::TokenSlot>();
-        slot._soluceNumber = spec.expected[i];
+        slot._soluceNumber = settings.expected[i];
         board.slots.push_back(&slot);
     }
-    engine::Entity& tray = engine::Entity::Create(spec.tray, &panel);
+    engine::Entity& tray = engine::Entity::Create(settings.tray, &panel);
     Stretch(tray);
-    for (std::size_t i = 0; i < spec.pictures.size(); ++i) {
-        engine::Entity& tokenEntity = engine::Entity::Create(spec.tokenPrefix + std::to_string(i + 1), &tray);
-        Centred(
-            tokenEntity,
-            {(static_cast<float>(i) - (static_cast<float>(spec.pictures.size()) - 1) * 0.5f) * 230.0f, -250},
-            {150, 150});
+    for (std::size_t i = 0; i < settings.pictures.size(); ++i) {
+        engine::Entity& tokenEntity =
+            engine::Entity::Create(settings.tokenPrefix + std::to_string(i + 1), &tray);
+        Centred(tokenEntity,
+                {(static_cast<float>(i) - (static_cast<float>(settings.pictures.size()) - 1) * 0.5f) * 230.0f,
+                 -250},
+                {150, 150});
         tokenEntity.AddComponent<engine::CanvasRenderer>();
         tokenEntity.AddComponent<engine::Image>().sprite =
-            &Picture(spec.pictures[i], 150, 150, {0.7f, 0.6f, 0.4f, 1});
+            &Picture(settings.pictures[i], 150, 150, {0.7f, 0.6f, 0.4f, 1});
         tokenEntity.AddComponent<Tarvix::Lumora::Audio::AudioPlayer>();
         auto& token = tokenEntity.AddComponent<Tarvix::Lumora::Token>();
         token._tokenNumber = static_cast<std::uint32_t>(i + 1);
-        token._good = &Sound(spec.goodSound);
-        token._wrong = &Sound(spec.wrongSound);
+        token._good = &Sound(settings.goodSound);
+        token._wrong = &Sound(settings.wrongSound);
         board.tokens.push_back(&token);
     }
     return board;
@@ -123,20 +125,20 @@ engine::Ref<Tarvix::Lumora::Reaction> PlaySound(std::string_view name) {
 }
 
 engine::AnimatorController& Sequence(const std::string& name, const std::string& trigger,
-                                     const std::vector<StateSpec>& states, bool loopBack) {
+                                     const std::vector<StateSettings>& states, bool loopBack) {
     auto& controller = engine::Assets::Create<engine::AnimatorController>(name);
     controller.AddTrigger(trigger);
     for (std::size_t i = 0; i < states.size(); ++i) {
-        const StateSpec& spec = states[i];
+        const StateSettings& settings = states[i];
         engine::AnimationClip* clip = nullptr;
-        if (spec.seconds > 0) {
-            clip = &engine::Assets::Create<engine::AnimationClip>(name + " " + spec.name);
-            clip->length = spec.seconds;
-            for (const auto& [time, function] : spec.events) {
+        if (settings.seconds > 0) {
+            clip = &engine::Assets::Create<engine::AnimationClip>(name + " " + settings.name);
+            clip->length = settings.seconds;
+            for (const auto& [time, function] : settings.events) {
                 clip->AddEvent(time, function);
             }
         }
-        engine::AnimatorState& state = controller.AddState(spec.name, clip);
+        engine::AnimatorState& state = controller.AddState(settings.name, clip);
         const bool last = i + 1 == states.size();
         if (last && !loopBack) {
             continue;

@@ -42,7 +42,7 @@ engine::RectTransform& Centred(engine::Entity& entity, engine::Vector2 at, engin
 // collider tagged "TokenSlot" each, slot i expecting expected[i]) in a row, and its tray
 // "<tray>" the draggable tokens "<tokenPrefix>1".. (token i numbered i + 1, drawn with
 // pictures[i]) in a row below.
-struct TokenBoardSpec {
+struct TokenBoardSettings {
     std::string panel;
     std::string tray;
     std::string slotPrefix;
@@ -56,7 +56,7 @@ struct TokenBoard {
     std::vector<Tarvix::Lumora::TokenSlot*> slots;
     std::vector<Tarvix::Lumora::Token*> tokens;
 };
-TokenBoard BuildTokenBoard(engine::Entity& view, const TokenBoardSpec& spec);
+TokenBoard BuildTokenBoard(engine::Entity& view, const TokenBoardSettings& settings);
 
 // The generated sound `name` as a sound asset, made once.
 Tarvix::Lumora::Audio::SimpleAudio& SoundAsset(std::string_view name);
@@ -64,7 +64,7 @@ Tarvix::Lumora::Audio::SimpleAudio& SoundAsset(std::string_view name);
 engine::Ref<Tarvix::Lumora::Reaction> PlaySound(std::string_view name);
 
 // One state of a controller: its clip lasts `seconds` (0: no clip), with events at given times.
-struct StateSpec {
+struct StateSettings {
     std::string name;
     float seconds = 0;
     std::vector<std::pair<float, std::string>> events{};
@@ -73,7 +73,7 @@ struct StateSpec {
 // A controller whose states follow one another: `trigger` (a trigger parameter) leaves the first,
 // each later state passes to the next at its end; `loopBack` makes the last return to the first.
 engine::AnimatorController& Sequence(const std::string& name, const std::string& trigger,
-                                     const std::vector<StateSpec>& states, bool loopBack = false);
+                                     const std::vector<StateSettings>& states, bool loopBack = false);
 engine::Animator& Animate(engine::Entity& entity, engine::AnimatorController& controller);
 
 }  // namespace lumora::content::haunted

@@ -43,13 +43,13 @@ engine::AnimatorController& ClockAnimation() {
 }
 
 void BuildBreakView(ClockBreakEnigmaEvents& clock) {
-    const PuzzleViewSpec spec{.puzzle = "BreakClockEnigma",
-                              .sceneName = "Orlith - Clock",
-                              .closeButton = "BreakClockCloseButton",
-                              .suspendsTracking = false,
-                              .background = {0, 0, 0, 0}};
+    const PuzzleViewSettings settings{.puzzle = "BreakClockEnigma",
+                                      .sceneName = "Orlith - Clock",
+                                      .closeButton = "BreakClockCloseButton",
+                                      .suspendsTracking = false,
+                                      .background = {0, 0, 0, 0}};
     engine::Entity* root = nullptr;
-    engine::Entity& view = BuildPuzzleViewShell(spec, root);
+    engine::Entity& view = BuildPuzzleViewShell(settings, root);
     auto& breaking = view.AddComponent<BreakClockEnigma>();
     breaking._clockEvents = &clock;
     breaking._success = &Sound("sfx_clock_hit");
@@ -84,7 +84,7 @@ void BuildBreakView(ClockBreakEnigmaEvents& clock) {
         const std::string name = "BreakClockComment" + std::to_string(comment);
         gauge._texts.emplace_back(&Caption(name, view, name, {0, 380}, false));
     }
-    FinishPuzzleView(spec, view, breaking);
+    FinishPuzzleView(settings, view, breaking);
 }
 
 }  // namespace

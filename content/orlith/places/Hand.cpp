@@ -28,12 +28,12 @@ namespace {
 
 namespace lumora_game = Tarvix::Lumora;
 
-struct FingerSpec {
+struct FingerSettings {
     Finger finger;
     // The ring the portrait shows on it (1 gold, 2 silver, 3 ruby, 4 jade).
     std::uint32_t ring;
 };
-constexpr std::array<FingerSpec, 4> kFingers{
+constexpr std::array<FingerSettings, 4> kFingers{
     {{Finger::Thumb, 3}, {Finger::Index, 1}, {Finger::Ring, 4}, {Finger::Pinky, 2}}};
 constexpr std::array<const char*, 4> kRingPictures{"spr_ring_gold", "spr_ring_silver", "spr_ring_ruby",
                                                    "spr_ring_jade"};
@@ -98,12 +98,12 @@ void BuildHand() {
 
     lumora_game::Interaction& fingerClick = FingerClick();
     float x = -0.045f;
-    for (const FingerSpec& spec : kFingers) {
-        engine::Entity& finger = Prop(ToString(spec.finger), &palm, "prop_finger", {x, 0.06f, -0.002f},
+    for (const FingerSettings& settings : kFingers) {
+        engine::Entity& finger = Prop(ToString(settings.finger), &palm, "prop_finger", {x, 0.06f, -0.002f},
                                       {0.02f, 0.045f}, {0.6f, 0.45f, 0.3f, 1});
         auto& slot = finger.AddComponent<lumora_game::RingSlot>();
-        slot._finger = spec.finger;
-        slot._soluceNumber = spec.ring;
+        slot._finger = settings.finger;
+        slot._soluceNumber = settings.ring;
         hand._ringSlots.emplace_back(&slot);
         Touchable(finger, &fingerClick, nullptr, {0.02f, 0.045f, 0.02f});
         x += 0.03f;

@@ -51,34 +51,36 @@ engine::Entity& Caption(const std::string& name, engine::Entity& parent, const s
     return entity;
 }
 
-TokenBoard BuildTokenBoard(engine::Entity& view, const TokenBoardSpec& spec) {
+TokenBoard BuildTokenBoard(engine::Entity& view, const TokenBoardSettings& settings) {
     TokenBoard board;
-    engine::Entity& panel = engine::Entity::Create(spec.panel, &view);
+    engine::Entity& panel = engine::Entity::Create(settings.panel, &view);
     Stretch(panel);
     auto column = [](std::size_t i, std::size_t count) {
         return (static_cast<float>(i) - (static_cast<float>(count) - 1) * 0.5f) * 230.0f;
     };
-    for (std::size_t i = 0; i < spec.expected.size(); ++i) {
-        engine::Entity& slotEntity = engine::Entity::Create(spec.slotPrefix + std::to_string(i + 1), &panel);
+    for (std::size_t i = 0; i < settings.expected.size(); ++i) {
+        engine::Entity& slotEntity =
+            engine::Entity::Create(settings.slotPrefix + std::to_string(i + 1), &panel);
         slotEntity.tag = Tarvix::Lumora::TokenSlot::TAG;
-        Centred(slotEntity, {column(i, spec.expected.size()), 250}, {180, 180});
+        Centred(slotEntity, {column(i, settings.expected.size()), 250}, {180, 180});
         slotEntity.AddComponent<engine::CanvasRenderer>();
         auto& hollow = slotEntity.AddComponent<engine::Image>();
         hollow.color = {0.15f, 0.1f, 0.08f, 1};
         hollow.raycastTarget = false;
         slotEntity.AddComponent<engine::BoxCollider2D>().size = {180, 180};
         auto& slot = slotEntity.AddComponent<Tarvix::Lumora::TokenSlot>();
-        slot._soluceNumber = spec.expected[i];
+        slot._soluceNumber = settings.expected[i];
         board.slots.emplace_back(&slot);
     }
-    engine::Entity& tray = engine::Entity::Create(spec.tray, &panel);
+    engine::Entity& tray = engine::Entity::Create(settings.tray, &panel);
     Stretch(tray);
-    for (std::size_t i = 0; i < spec.pictures.size(); ++i) {
-        engine::Entity& tokenEntity = engine::Entity::Create(spec.tokenPrefix + std::to_string(i + 1), &tray);
-        Centred(tokenEntity, {column(i, spec.pictures.size()), -250}, {150, 150});
+    for (std::size_t i = 0; i < settings.pictures.size(); ++i) {
+        engine::Entity& tokenEntity =
+            engine::Entity::Create(settings.tokenPrefix + std::to_string(i + 1), &tray);
+        Centred(tokenEntity, {column(i, settings.pictures.size()), -250}, {150, 150});
         tokenEntity.AddComponent<engine::CanvasRenderer>();
         tokenEntity.AddComponent<engine::Image>().sprite =
-            &Picture(spec.pictures[i], 150, 150, {0.7f, 0.6f, 0.4f, 1});
+            &Picture(settings.pictures[i], 150, 150, {0.7f, 0.6f, 0.4f, 1});
         tokenEntity.AddComponent<Tarvix::Lumora::Audio::AudioPlayer>();
         auto& token = tokenEntity.AddComponent<Tarvix::Lumora::Token>();
         token._tokenNumber = static_cast<std::uint32_t>(i + 1);
@@ -125,20 +127,20 @@ engine::Ref<Tarvix::Lumora::Reaction> PlaySound(std::string_view name) {
 }
 
 engine::AnimatorController& Sequence(const std::string& name, const std::string& trigger,
-                                     const std::vector<StateSpec>& states) {
+                                     const std::vector<StateSettings>& states) {
     auto& controller = engine::Assets::Create<engine::AnimatorController>(name);
     controller.AddTrigger(trigger);
     for (std::size_t i = 0; i < states.size(); ++i) {
-        const StateSpec& spec = states[i];
+        const StateSettings& settings = states[i];
         engine::AnimationClip* clip = nullptr;
-        if (spec.seconds > 0) {
-            clip = &engine::Assets::Create<engine::AnimationClip>(name + " " + spec.name);
-            clip->length = spec.seconds;
-            for (const auto& [time, function] : spec.events) {
+        if (settings.seconds > 0) {
+            clip = &engine::Assets::Create<engine::AnimationClip>(name + " " + settings.name);
+            clip->length = settings.seconds;
+            for (const auto& [time, function] : settings.events) {
                 clip->AddEvent(time, function);
             }
         }
-        engine::AnimatorState& state = controller.AddState(spec.name, clip);
+        engine::AnimatorState& state = controller.AddState(settings.name, clip);
         if (i + 1 == states.size()) {
             continue;
         }

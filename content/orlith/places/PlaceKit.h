@@ -39,7 +39,7 @@ engine::Entity& Caption(const std::string& name, engine::Entity& parent, const s
 // row (a box collider tagged "TokenSlot" each, slot i expecting expected[i]) and the tray "<tray>"
 // with the draggable tokens "<tokenPrefix>1".. (token i numbered i + 1, drawn with pictures[i]) in
 // a row below.
-struct TokenBoardSpec {
+struct TokenBoardSettings {
     std::string panel;
     std::string tray;
     std::string slotPrefix;
@@ -51,7 +51,7 @@ struct TokenBoard {
     std::vector<engine::Ref<Tarvix::Lumora::TokenSlot>> slots;
     std::vector<engine::Ref<Tarvix::Lumora::Token>> tokens;
 };
-TokenBoard BuildTokenBoard(engine::Entity& view, const TokenBoardSpec& spec);
+TokenBoard BuildTokenBoard(engine::Entity& view, const TokenBoardSettings& settings);
 
 // The generated sound `name` as a sound asset, made once.
 Tarvix::Lumora::Audio::SimpleAudio& SoundAsset(std::string_view name);
@@ -61,7 +61,7 @@ Tarvix::Lumora::Audio::LocalizedAudio& VoiceAsset(std::string_view name);
 engine::Ref<Tarvix::Lumora::Reaction> PlaySound(std::string_view name);
 
 // One state of a controller: its clip lasts `seconds` (0: no clip), with events at given times.
-struct StateSpec {
+struct StateSettings {
     std::string name;
     float seconds = 0;
     std::vector<std::pair<float, std::string>> events{};
@@ -70,7 +70,7 @@ struct StateSpec {
 // A controller whose states follow one another: `trigger` leaves the first, each later state
 // passes to the next at its end.
 engine::AnimatorController& Sequence(const std::string& name, const std::string& trigger,
-                                     const std::vector<StateSpec>& states);
+                                     const std::vector<StateSettings>& states);
 engine::Animator& Animate(engine::Entity& entity, engine::AnimatorController& controller);
 
 }  // namespace lumora::content::orlith
