@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "content/media/MediaLibrary.h"
 #include "engine/engine.h"
 #include "engine/ui/UI.h"
 #include "game/ar/MarkerType.h"
@@ -157,7 +158,8 @@ void BuildInterface() {
     scaler.matchWidthOrHeight = 0.5f;
     canvasEntity.AddComponent<GraphicRaycaster>();
 
-    auto& clip = Assets::Create<AudioClip>("Boot Click", 0.12f, std::string("boot/click.wav"));
+    // The interface's button sound, made by the build from its recipe.
+    AudioClip& clip = Sound("sfx_button");
     auto& sound = canvasEntity.AddComponent<AudioSource>();
     sound.playOnAwake = false;
     sound.volume = 0.8f;
