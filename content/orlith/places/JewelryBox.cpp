@@ -35,8 +35,8 @@ void BuildJewelsView() {
          .tokenPrefix = "Jewel",
          .expected = {2, 4, 1, 3},
          .pictures = {"spr_jewel_pearl", "spr_jewel_ruby", "spr_jewel_emerald", "spr_jewel_sapphire"}});
-    box._tokenSlots = board.slots;
-    box._tokens = board.tokens;
+    box._tokenSlots.assign(board.slots.begin(), board.slots.end());
+    box._tokens.assign(board.tokens.begin(), board.tokens.end());
 }
 
 }  // namespace

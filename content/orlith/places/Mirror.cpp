@@ -39,8 +39,8 @@ void BuildMemoriesView() {
          .tokenPrefix = "Memory",
          .expected = {1, 3, 2, 4},
          .pictures = {"spr_memory_cradle", "spr_memory_doll", "spr_memory_musicbox", "spr_memory_candle"}});
-    memories._tokenSlots = board.slots;
-    memories._tokens = board.tokens;
+    memories._tokenSlots.assign(board.slots.begin(), board.slots.end());
+    memories._tokens.assign(board.tokens.begin(), board.tokens.end());
 }
 
 }  // namespace
