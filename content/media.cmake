@@ -8,8 +8,8 @@
 #   media/pictures/<name>.png          film stills (content/art/videos/), printable cards (content/art/markers/),
 #                                      interface pictures (content/art/interface/) and the items' pictures
 #                                      (content/art/items/)
-#                                      and the Haunted scenario's places, props, puzzle pieces and
-#                                      screens (content/art/haunted/)
+#                                      and each scenario's places, props, puzzle pieces and screens
+#                                      (content/art/haunted/, content/art/orlith/)
 #   media/videos/<name>.mp4            vid_haunted_intro, vid_elizabeth_mirror_o, vid_elizabeth_mirror_h
 
 option(LUMORA_MEDIA "Make the game's sounds, voices, pictures and films at build time" ON)
@@ -156,9 +156,9 @@ file(GLOB item_pictures CONFIGURE_DEPENDS "${content_dir}/art/items/*.svg")
 foreach(svg IN LISTS item_pictures)
   lumora_picture("${svg}" 512)
 endforeach()
-# The Haunted scenario's pictures: the portrait screens (img_*) 1080 wide, places, props and pieces 512.
-file(GLOB haunted_pictures CONFIGURE_DEPENDS "${content_dir}/art/haunted/*.svg")
-foreach(svg IN LISTS haunted_pictures)
+# The scenarios' own pictures: the portrait screens (img_*) 1080 wide, places, props and pieces 512.
+file(GLOB scenario_pictures CONFIGURE_DEPENDS "${content_dir}/art/haunted/*.svg" "${content_dir}/art/orlith/*.svg")
+foreach(svg IN LISTS scenario_pictures)
   get_filename_component(name "${svg}" NAME_WE)
   if(name MATCHES "^img_")
     lumora_picture("${svg}" 1080)
