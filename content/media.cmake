@@ -156,12 +156,15 @@ file(GLOB item_pictures CONFIGURE_DEPENDS "${content_dir}/art/items/*.svg")
 foreach(svg IN LISTS item_pictures)
   lumora_picture("${svg}" 512)
 endforeach()
-# The scenarios' own pictures: the portrait screens (img_*) 1080 wide, places, props and pieces 512.
+# The scenarios' own pictures: the portrait screens (img_*) 1080 wide, a scenario's own film stills
+# (film_*) at the stills' size, places, props and pieces 512.
 file(GLOB scenario_pictures CONFIGURE_DEPENDS "${content_dir}/art/haunted/*.svg" "${content_dir}/art/orlith/*.svg")
 foreach(svg IN LISTS scenario_pictures)
   get_filename_component(name "${svg}" NAME_WE)
   if(name MATCHES "^img_")
     lumora_picture("${svg}" 1080)
+  elseif(name MATCHES "^film_")
+    lumora_picture("${svg}" 720)
   else()
     lumora_picture("${svg}" 512)
   endif()
@@ -170,7 +173,7 @@ endforeach()
 # Films: name | stills | seconds each | sound track | colour grade.
 set(films
     "vid_haunted_intro|haunted_intro_1,haunted_intro_2,haunted_intro_3|8,8,8|video_haunted_intro|"
-    "vid_elizabeth_mirror_o|elizabeth_mirror_1,elizabeth_mirror_2,elizabeth_mirror_3|3,2.5,2.5|video_elizabeth_mirror|"
+    "vid_elizabeth_mirror_o|film_elizabeth_mirror_o_1,film_elizabeth_mirror_o_2,film_elizabeth_mirror_o_3|3,2.5,2.5|video_elizabeth_mirror|"
     "vid_elizabeth_mirror_h|elizabeth_mirror_1,elizabeth_mirror_2,elizabeth_mirror_3|3,2.5,2.5|video_elizabeth_mirror|hue=s=0.35,colorbalance=bs=0.15:bm=0.1"
 )
 foreach(entry IN LISTS films)

@@ -72,9 +72,12 @@ TEST_F(OrlithPicturesTest, EveryDrawingIsRenderedAtItsWidthAndIsWhatPictureFinds
         const std::string expected = MediaFolder() + "/pictures/" + name + ".png";
         const auto size = PngSize(expected);
         ASSERT_TRUE(size) << "missing or not a PNG: " << expected;
-        // Screens fill the portrait view; everything else is drawn 512 across.
+        // Screens fill the portrait view, the mirror film's stills leave room for its push-in;
+        // everything else is drawn 512 across.
         if (name.starts_with("img_")) {
             EXPECT_EQ(*size, (std::pair<std::uint32_t, std::uint32_t>{1080, 1920}));
+        } else if (name.starts_with("film_")) {
+            EXPECT_EQ(*size, (std::pair<std::uint32_t, std::uint32_t>{720, 1280}));
         } else {
             EXPECT_EQ(size->first, 512u);
         }
