@@ -1,13 +1,13 @@
-// What "Haunted - MainScene" shows over its interface: the final trapdoor view the open hatch
-// brings up, and the game-over and quit pop-ups.
+// What a main game scene shows over its interface: the final trapdoor view, and the game-over and
+// quit pop-ups.
 
 #include <string>
 
+#include "content/builders/GameSceneParts.h"
 #include "content/builders/PuzzleView.h"
 #include "content/builders/Ui.h"
-#include "content/haunted/HauntedMainParts.h"
 
-namespace lumora::content::haunted_main {
+namespace lumora::content::game_scene {
 namespace {
 
 // Scales in with a little overshoot.
@@ -42,15 +42,16 @@ T& BuildPopUp(engine::Entity& canvas, const std::string& name, const std::string
 
 }  // namespace
 
-TrapdoorEnigma& BuildTrapdoorView() {
-    const auto view = BuildPuzzleView<TrapdoorEnigma>({.puzzle = "TrapdoorEnigma",
-                                                       .sceneName = "Haunted - Trapdoor",
-                                                       .closeButton = "TrapdoorCloseButton"});
-    Place(MakeLocalizedLabel("TrapdoorFinalText", *view.view, "TrapdoorFinalText", 52).entity(), {0, 150},
+TrapdoorEnigma& BuildTrapdoorView(const TrapdoorViewSettings& settings) {
+    const auto view = BuildPuzzleView<TrapdoorEnigma>(
+        {.puzzle = "TrapdoorEnigma", .sceneName = settings.sceneName, .closeButton = "TrapdoorCloseButton"});
+    Place(MakeLocalizedLabel("TrapdoorFinalText", *view.view, settings.textKey, 52).entity(), {0, 150},
           {900, 500});
-    engine::Button& climb =
-        MakeButton("ClimbDownButton", *view.view, {0, -300}, {460, 140}, "TrapdoorClimbDown");
-    climb.onClick.AddPersistentListener(view.puzzle, &TrapdoorEnigma::Resolve);
+    if (settings.climbDown) {
+        engine::Button& climb =
+            MakeButton("ClimbDownButton", *view.view, {0, -300}, {460, 140}, "TrapdoorClimbDown");
+        climb.onClick.AddPersistentListener(view.puzzle, &TrapdoorEnigma::Resolve);
+    }
     return *view.puzzle;
 }
 
@@ -65,4 +66,4 @@ PopUps BuildPopUps() {
     return built;
 }
 
-}  // namespace lumora::content::haunted_main
+}  // namespace lumora::content::game_scene
