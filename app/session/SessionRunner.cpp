@@ -207,6 +207,11 @@ bool SessionRunner::Begin(const SessionCommand& command) {
             engine::InputSimulator::PressKey(command.key);
             engine::InputSimulator::ReleaseKey(command.key);
             return false;
+        case Kind::Type:
+            // Into the text field that has the focus, as the keyboard's typed text.
+            engine::InputSimulator::AddKeyboard();
+            engine::InputSimulator::TypeText(command.target);
+            return false;
         case Kind::Wait:
             framesLeft_ = std::llround(command.seconds / options_.frameTime);
             return framesLeft_ <= 0;
@@ -269,6 +274,7 @@ bool SessionRunner::Continue(const SessionCommand& command) {
         case Kind::Tap:
         case Kind::Drag:
         case Kind::Key:
+        case Kind::Type:
             return !engine::InputSimulator::HasPendingInput();
         case Kind::Dial: {
             if (engine::InputSimulator::HasPendingInput()) {

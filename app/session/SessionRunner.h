@@ -4,8 +4,8 @@
 // simulator and every marker through the scripted marker source, as a player's would.
 //
 // Commands that need no game time (expect, screenshot) run at once; the others advance frames of
-// `frameTime` seconds: show and hide one frame (the tracker sees the change), a gesture or a key
-// until its input has all been latched, wait its seconds, until frames until the condition holds,
+// `frameTime` seconds: show and hide one frame (the tracker sees the change), a gesture, a key or
+// typed text until its input has all been latched, wait its seconds, until frames until the condition holds,
 // lang until the new language has loaded. One card is in view at a time: show puts away the
 // marker shown before it. The runner hears the log from its construction on (expect log).
 

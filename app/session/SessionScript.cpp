@@ -188,17 +188,12 @@ SessionCondition ParseCondition(const std::vector<Token>& tokens, std::size_t fi
 
 SessionCommand ParseLine(const std::vector<Token>& tokens) {
     static const std::pair<const char*, SessionCommand::Kind> verbs[] = {
-        {"lang", SessionCommand::Kind::Lang},
-        {"show", SessionCommand::Kind::Show},
-        {"hide", SessionCommand::Kind::Hide},
-        {"tap", SessionCommand::Kind::Tap},
-        {"drag", SessionCommand::Kind::Drag},
-        {"dial", SessionCommand::Kind::Dial},
-        {"wait", SessionCommand::Kind::Wait},
-        {"until", SessionCommand::Kind::Until},
-        {"key", SessionCommand::Kind::Key},
-        {"expect", SessionCommand::Kind::Expect},
-        {"screenshot", SessionCommand::Kind::Screenshot}};
+        {"lang", SessionCommand::Kind::Lang},     {"show", SessionCommand::Kind::Show},
+        {"hide", SessionCommand::Kind::Hide},     {"tap", SessionCommand::Kind::Tap},
+        {"drag", SessionCommand::Kind::Drag},     {"dial", SessionCommand::Kind::Dial},
+        {"wait", SessionCommand::Kind::Wait},     {"until", SessionCommand::Kind::Until},
+        {"key", SessionCommand::Kind::Key},       {"type", SessionCommand::Kind::Type},
+        {"expect", SessionCommand::Kind::Expect}, {"screenshot", SessionCommand::Kind::Screenshot}};
     const std::string& verb = tokens[0].text;
     SessionCommand command;
     bool known = !tokens[0].quoted && [&] {
@@ -273,6 +268,10 @@ SessionCommand ParseLine(const std::vector<Token>& tokens) {
         case Kind::Key:
             ExpectCount(tokens, 2, "a key name");
             command.key = ParseKey(tokens[1].text);
+            break;
+        case Kind::Type:
+            ExpectCount(tokens, 2, "the text to type");
+            command.target = tokens[1].text;
             break;
         case Kind::Screenshot:
             ExpectCount(tokens, 2, "a file name");

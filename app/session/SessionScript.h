@@ -31,14 +31,15 @@ struct SessionCondition {
 };
 
 struct SessionCommand {
-    enum class Kind { Lang, Show, Hide, Tap, Drag, Dial, Wait, Until, Key, Expect, Screenshot };
+    enum class Kind { Lang, Show, Hide, Tap, Drag, Dial, Wait, Until, Key, Type, Expect, Screenshot };
 
     Kind kind = Kind::Wait;
     int line = 0;
     Tarvix::Lumora::Tools::Localisation::Lang lang{};
     // Show, Hide: the marker's number.
     int marker = 0;
-    // Tap: the entity; Drag: from `target` to `destination`; Screenshot: the file.
+    // Tap: the entity; Drag: from `target` to `destination`; Type: the text typed; Screenshot: the
+    // file.
     std::string target;
     std::string destination;
     std::vector<int> digits;

@@ -133,6 +133,8 @@ TEST_F(SessionScriptTest, ABadLineIsReportedWithTheFileItsLineAndWhy) {
         {"until\n", 1, "until needs a condition"},
         {"until flag InEnigma within later\n", 1, "within must be a number of seconds, not 'later'"},
         {"key Tab\n", 1, "'Tab' is not a key"},
+        {"type\n", 1, "type takes the text to type"},
+        {"type a clock\n", 1, "type takes the text to type"},
         {"expect\n", 1, "expect needs a condition"},
         {"expect weather sunny\n", 1, "'weather' is not a condition"},
         {"expect flag\n", 1, "expect flag takes a flag name"},
