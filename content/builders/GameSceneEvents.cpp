@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/builders/GameSceneParts.h"
+#include "content/builders/PlaceKit.h"
 #include "content/builders/StoryAudio.h"
 #include "content/builders/StoryScreens.h"
 #include "content/builders/Ui.h"
@@ -95,7 +96,7 @@ engine::Entity& ScareScreen(engine::Entity& parent, InGameEventHandler& handler,
     screen.AddComponent<AutoTrackerCanvas>();
     screen.AddComponent<InGameEventCloser>();
     MakeImage(name + "Picture", screen, {1, 1, 1, 1}).sprite = &Picture(picture, 540, 960);
-    Place(MakeLocalizedLabel(name + "Text", screen, textKey, 60).entity(), {0, 500}, {900, 200});
+    Centred(MakeLocalizedLabel(name + "Text", screen, textKey, 60).entity(), {0, 500}, {900, 200});
     engine::Button& button = MakeButton(close, screen, {0, -500}, {340, 130}, "ScareClose");
     button.onClick.AddPersistentListener(&handler, &InGameEventHandler::HideScreen);
     screen.SetActive(false);

@@ -7,6 +7,7 @@
 
 #include "content/builders/GameSceneParts.h"
 #include "content/builders/Interactions.h"
+#include "content/builders/PlaceKit.h"
 #include "content/builders/PuzzleView.h"
 #include "content/builders/StoryAudio.h"
 #include "content/builders/Ui.h"
@@ -96,8 +97,8 @@ ItemCollectedScreen& BuildItemCollectedScreen(engine::Entity& canvas, UiManager&
     entity.AddComponent<TrackerCanvas>();
     engine::Entity& frame = engine::Entity::Create("ItemFrame", &entity);
     Place(frame, {0, 120}, {600, 600});
-    Place(MakeLocalizedLabel("ItemCollectedHintText", entity, "ItemCollectedHint", 44).entity(), {0, -320},
-          {900, 100});
+    Centred(MakeLocalizedLabel("ItemCollectedHintText", entity, "ItemCollectedHint", 44).entity(), {0, -320},
+            {900, 100});
     auto& screen = entity.AddComponent<ItemCollectedScreen>();
     screen._itemParent = &frame;
     entity.AddComponent<engine::Button>().onClick.AddPersistentListener(
@@ -109,9 +110,9 @@ engine::Entity& Page(const std::string& name, engine::Entity& book, const std::s
                      const std::string& right) {
     engine::Entity& page = engine::Entity::Create(name, &book);
     Stretch(page);
-    Place(MakeLocalizedLabel(name + "Left", page, left, 40).entity(), {-260, 60}, {480, 900});
+    Centred(MakeLocalizedLabel(name + "Left", page, left, 40).entity(), {-260, 60}, {480, 900});
     if (!right.empty()) {
-        Place(MakeLocalizedLabel(name + "Right", page, right, 40).entity(), {260, 60}, {480, 900});
+        Centred(MakeLocalizedLabel(name + "Right", page, right, 40).entity(), {260, 60}, {480, 900});
     }
     return page;
 }
@@ -133,7 +134,7 @@ gameplay::BookEnigma& BuildBook(engine::Entity& canvas, const InterfaceSettings&
     engine::Entity& last = Page("Pages3", view, diary + "3L", "");
 
     engine::Image& torn = MakeImage("TornPage", last, {0.55f, 0.5f, 0.42f, 1});
-    Place(torn.entity(), {260, 60}, {480, 900});
+    Centred(torn.entity(), {260, 60}, {480, 900});
     Stretch(MakeLocalizedLabel("TornPageText", torn.entity(), "TornPageText", 40).entity());
     gameplay::Item& paper = GameItem("Paper");
     torn.entity().AddComponent<gameplay::Interactable2D>()._dragInteraction = &MakeInteraction(

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/builders/GameSceneParts.h"
+#include "content/builders/PlaceKit.h"
 #include "content/builders/PuzzleView.h"
 #include "content/builders/Ui.h"
 
@@ -27,8 +28,8 @@ T& BuildPopUp(engine::Entity& canvas, const std::string& name, const std::string
     engine::RectTransform& panelRect = Place(panel, {0, 100}, {900, 700});
     panel.AddComponent<engine::CanvasRenderer>();
     panel.AddComponent<engine::Image>().color = {0.14f, 0.1f, 0.12f, 1};
-    Place(MakeLocalizedLabel(name + "Title", panel, title, 60).entity(), {0, 230}, {820, 120});
-    Place(MakeLocalizedLabel(name + "Text", panel, text, 42).entity(), {0, 40}, {820, 260});
+    Centred(MakeLocalizedLabel(name + "Title", panel, title, 60).entity(), {0, 230}, {820, 120});
+    Centred(MakeLocalizedLabel(name + "Text", panel, text, 42).entity(), {0, 40}, {820, 260});
     auto& popUp = entity.AddComponent<T>();
     popUp.root = &root;
     popUp.popUp = &panelRect;
@@ -45,8 +46,8 @@ T& BuildPopUp(engine::Entity& canvas, const std::string& name, const std::string
 TrapdoorEnigma& BuildTrapdoorView(const TrapdoorViewSettings& settings) {
     const auto view = BuildPuzzleView<TrapdoorEnigma>(
         {.puzzle = "TrapdoorEnigma", .sceneName = settings.sceneName, .closeButton = "TrapdoorCloseButton"});
-    Place(MakeLocalizedLabel("TrapdoorFinalText", *view.view, settings.textKey, 52).entity(), {0, 150},
-          {900, 500});
+    Centred(MakeLocalizedLabel("TrapdoorFinalText", *view.view, settings.textKey, 52).entity(), {0, 150},
+            {900, 500});
     if (settings.climbDown) {
         engine::Button& climb =
             MakeButton("ClimbDownButton", *view.view, {0, -300}, {460, 140}, "TrapdoorClimbDown");

@@ -2,9 +2,10 @@
 
 #include "content/SceneNames.h"
 #include "content/builders/AudioDesk.h"
-#include "content/builders/Ui.h"
+#include "content/builders/PlaceKit.h"
 #include "content/builders/StoryAudio.h"
 #include "content/builders/StoryScreens.h"
+#include "content/builders/Ui.h"
 #include "content/media/MediaLibrary.h"
 #include "engine/core/Scene.h"
 #include "game/localisation/LocalizationTextHandler.h"
@@ -18,7 +19,7 @@ using namespace story_screens;
 
 engine::Text& EndText(const char* name, engine::Entity& canvas, const char* key) {
     engine::Text& text = MakeLocalizedLabel(name, canvas, key, 56);
-    Place(text.entity(), {0, 0}, {940, 900});
+    Centred(text.entity(), {0, 0}, {940, 900});
     return text;
 }
 

@@ -2,9 +2,9 @@
 
 #include "content/SceneNames.h"
 #include "content/builders/AudioDesk.h"
-#include "content/builders/Ui.h"
 #include "content/builders/StoryAudio.h"
 #include "content/builders/StoryScreens.h"
+#include "content/builders/Ui.h"
 #include "content/media/MediaLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"

@@ -5,6 +5,7 @@
 #include "content/SceneNames.h"
 #include "content/builders/GameScene.h"
 #include "content/builders/Interactions.h"
+#include "content/builders/PlaceKit.h"
 #include "content/builders/StoryAudio.h"
 #include "content/items/GameItems.h"
 #include "content/media/MediaLibrary.h"
@@ -83,8 +84,8 @@ void BuildExitDoor(engine::Entity& canvas) {
                                                                .closeButton = "ExitDoorCloseButton"});
     engine::Entity& view = door.entity();
     MakeImage("ExitDoorPicture", view, {0.22f, 0.13f, 0.08f, 1}, false);
-    Place(MakeLocalizedLabel("ExitDoorInstructionText", view, "ExitDoorInstruction", 44).entity(), {0, 560},
-          {900, 120});
+    Centred(MakeLocalizedLabel("ExitDoorInstructionText", view, "ExitDoorInstruction", 44).entity(), {0, 560},
+            {900, 120});
     float column = -2.5f;
     for (const std::string letter : kLetters) {
         engine::Entity& entity = engine::Entity::Create("LetterSlot" + letter, &view);

@@ -4,6 +4,7 @@
 
 #include "content/SceneNames.h"
 #include "content/builders/AudioDesk.h"
+#include "content/builders/PlaceKit.h"
 #include "content/builders/StoryAudio.h"
 #include "content/builders/Ui.h"
 #include "content/orlith/OrlithStoryCards.h"
@@ -19,7 +20,7 @@ constexpr float kCardSeconds = 8;
 
 engine::Text& EndText(const char* name, engine::Entity& card, const char* key) {
     engine::Text& text = MakeLocalizedLabel(name, card, key, 52);
-    Place(text.entity(), {0, 420}, {940, 400});
+    Centred(text.entity(), {0, 420}, {940, 400});
     return text;
 }
 
