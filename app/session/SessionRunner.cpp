@@ -134,7 +134,7 @@ void SessionRunner::StopListeningToLanguage() {
 }
 
 void SessionRunner::Tick() {
-    engine::Runtime::Instance().Tick(options_.frameTime);
+    engine::Runtime::Instance().Tick(step_ > 0 ? step_ : options_.frameTime);
     ++frames_;
 }
 
@@ -151,6 +151,7 @@ void SessionRunner::EnsurePointer() {
 
 bool SessionRunner::Begin(const SessionCommand& command) {
     framesLeft_ = 0;
+    step_ = command.kind == Kind::Wait ? command.step : 0;
     switch (command.kind) {
         case Kind::Lang:
             StopListeningToLanguage();
@@ -213,7 +214,7 @@ bool SessionRunner::Begin(const SessionCommand& command) {
             engine::InputSimulator::TypeText(command.target);
             return false;
         case Kind::Wait:
-            framesLeft_ = std::llround(command.seconds / options_.frameTime);
+            framesLeft_ = std::llround(command.seconds / (step_ > 0 ? step_ : options_.frameTime));
             return framesLeft_ <= 0;
         case Kind::Until:
             if (Check(command.condition).empty()) {

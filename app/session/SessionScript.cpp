@@ -249,7 +249,14 @@ SessionCommand ParseLine(const std::vector<Token>& tokens) {
             }
             break;
         case Kind::Wait:
-            ExpectCount(tokens, 2, "a number of seconds");
+            if (tokens.size() == 4 && !tokens[2].quoted && tokens[2].text == "step") {
+                command.step = ParseSeconds(tokens[3].text, "step");
+                if (command.step <= 0) {
+                    throw LineError("step must be a number of seconds above 0");
+                }
+            } else {
+                ExpectCount(tokens, 2, "a number of seconds, and optionally: step <seconds a frame>");
+            }
             command.seconds = ParseSeconds(tokens[1].text, "wait");
             break;
         case Kind::Until: {

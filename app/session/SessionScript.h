@@ -44,6 +44,9 @@ struct SessionCommand {
     std::string destination;
     std::vector<int> digits;
     double seconds = 0;
+    // Wait: the length of each frame, in seconds; 0 for the runner's own. Long frames let a script
+    // skip through an idle hour quickly.
+    double step = 0;
     // Until: how long to wait at most, in seconds of game time.
     double timeout = 0;
     engine::Key key = engine::Key::Escape;

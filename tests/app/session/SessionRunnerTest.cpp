@@ -218,6 +218,13 @@ TEST_F(SessionRunnerTest, WaitAdvancesGameTimeAtSixtyFramesASecond) {
     EXPECT_NEAR(engine::Time::time() - before, 0.5, 1e-9);
 }
 
+TEST_F(SessionRunnerTest, AWaitWithItsOwnStepAdvancesTheSameTimeInLongerFrames) {
+    const double before = engine::Time::time();
+    EXPECT_EQ(Play("wait 60 step 0.5\nwait 0.5\n"), SessionRunner::Outcome::Passed) << failure;
+    EXPECT_EQ(frames, 120 + 30) << "the next wait is back to sixty frames a second";
+    EXPECT_NEAR(engine::Time::time() - before, 60.5, 1e-9);
+}
+
 TEST_F(SessionRunnerTest, EveryKindOfExpectationPassesWhenItHolds) {
     auto& inventoryEntity = engine::Entity::Create("Inventory");
     inventoryEntity.AddComponent<Tarvix::Lumora::Audio::AudioPlayer>();
