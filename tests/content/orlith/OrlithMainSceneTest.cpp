@@ -179,5 +179,28 @@ TEST_F(OrlithMainSceneTest, TheIntroShowsItsSplashThenFourCardsOverItsTrackAndLo
     Expect("until scene \"Orlith - MainScene\" within 20\n");
 }
 
+TEST_F(OrlithMainSceneTest, TheEpilogueTellsTheFinishingTimeOnItsLastCardAndItsSkipButtonGoesBackAtOnce) {
+    EnterGame();
+    Expect("wait 2\n");
+    GameManager* game = GameManager::Instance();
+    ASSERT_NE(game, nullptr);
+    game->End(true);
+    Expect("until scene \"Orlith - Epilogue\" within 3\n");
+    const std::string told = "You set Elizabeth free in " + game->EndTime() + ".";
+    EXPECT_NE(game->EndTime().find(" min "), std::string::npos) << game->EndTime();
+    EXPECT_NE(engine::Entity::Find("EpilogueSplash"), nullptr);
+    // Splash, two cards and the fades between them, then the last card with the end text.
+    Expect(
+        "until text Card3Subtitle \"At dawn, the front door opens by itself.\" within 25\n"
+        "expect text EndText \"" +
+        told + "\"\n");
+    EXPECT_EQ(engine::Entity::Find("EndTextLate"), nullptr) << "only the text that fits shows";
+    Expect(
+        "tap EpilogueSkipButton\n"
+        "until scene \"MainMenu\" within 3\n");
+    EXPECT_EQ(UiManager::Instance(), nullptr) << "the game scene is gone";
+    EXPECT_EQ(game->Level(), ARLevel::Orlith);
+}
+
 }  // namespace
 }  // namespace lumora_tests
