@@ -15,6 +15,7 @@
 #include "game/gameplay/Inventory.h"
 #include "game/ui/UiManager.h"
 #include "tests/content/ContentRig.h"
+#include "tests/game/ar/Live.h"
 
 namespace lumora_tests {
 namespace {
@@ -116,11 +117,9 @@ TEST_F(OrlithMainSceneTest, TheMenusOrlithButtonLeadsThroughTheIntroToTheGameWit
     ASSERT_NE(inventory, nullptr);
     ASSERT_TRUE(inventory->bedroomEnigmaReward);
     EXPECT_EQ(inventory->bedroomEnigmaReward->name, "PlanchetteOuija");
-    auto* audio = Tarvix::Lumora::Audio::AudioManager::Instance();
-    ASSERT_NE(audio, nullptr);
-    ASSERT_NE(audio->SourceAmbient(), nullptr);
-    ASSERT_NE(audio->SourceAmbient()->clip, nullptr);
-    EXPECT_EQ(audio->SourceAmbient()->clip->name, "amb_orlith_loop");
+    engine::AudioSource& ambience =
+        Live(Live(Tarvix::Lumora::Audio::AudioManager::Instance()).SourceAmbient());
+    EXPECT_EQ(Live(ambience.clip).name, "amb_orlith_loop");
 
     // The wall's card is remembered when seen.
     Expect("show 7\nwait 0.1\n");
@@ -150,20 +149,15 @@ TEST_F(OrlithMainSceneTest, OnTheDiarysTornPageThePreviousAndCloseButtonsStillAn
 TEST_F(OrlithMainSceneTest, TheIntroShowsItsSplashThenFourCardsOverItsTrackAndLoadsTheGame) {
     EnterIntro();
     EXPECT_NE(engine::Entity::Find("IntroSplash"), nullptr);
-    auto* audio = Tarvix::Lumora::Audio::AudioManager::Instance();
-    ASSERT_NE(audio, nullptr);
-    engine::AudioSource* music = audio->SourceAmbient();
-    ASSERT_NE(music, nullptr);
-    EXPECT_TRUE(music->isPlaying());
-    ASSERT_NE(music->clip, nullptr);
-    EXPECT_EQ(music->clip->name, "mus_orlith_intro");
-    EXPECT_FLOAT_EQ(music->volume, 0.8f);
+    engine::AudioSource& music = Live(Live(Tarvix::Lumora::Audio::AudioManager::Instance()).SourceAmbient());
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_EQ(Live(music.clip).name, "mus_orlith_intro");
+    EXPECT_FLOAT_EQ(music.volume, 0.8f);
 
     std::vector<std::string> shown;
     Expect("wait 3.1\n");
-    engine::Entity* first = engine::Entity::Find("Card1Subtitle");
-    ASSERT_NE(first, nullptr) << "the first card comes after the splash";
-    EXPECT_EQ(first->GetComponent<engine::Text>()->text,
+    ASSERT_NE(engine::Entity::Find("Card1Subtitle"), nullptr) << "the first card comes after the splash";
+    EXPECT_EQ(Live(Live(engine::Entity::Find("Card1Subtitle")).GetComponent<engine::Text>()).text,
               "1893. Vance Manor.\nOn the night of her fourteenth birthday, Elizabeth Vance disappears.");
     EXPECT_EQ(engine::Entity::Find("IntroSplash"), nullptr) << "the splash goes when the cards come";
     for (int frame = 0; frame < 60 * 45 && engine::SceneManager::GetActiveScene().name() == "Orlith - Intro";
