@@ -7,6 +7,9 @@
 #include "content/haunted/places/HauntedPlaces.h"
 #include "content/menu/LoadingScreenScene.h"
 #include "content/menu/MainMenuScene.h"
+#include "content/orlith/OrlithEpilogueScene.h"
+#include "content/orlith/OrlithIntroScene.h"
+#include "content/orlith/OrlithMainScene.h"
 #include "content/orlith/places/OrlithPlaces.h"
 #include "content/tutorial/TutorialScene.h"
 #include "engine/core/Routine.h"
@@ -22,6 +25,9 @@ void RegisterGameScenes() {
     RegisterHauntedIntroScene();
     RegisterHauntedMainScene();
     RegisterHauntedEpilogueScene();
+    RegisterOrlithIntroScene();
+    RegisterOrlithMainScene();
+    RegisterOrlithEpilogueScene();
     engine::SceneCatalog::Register("Haunted - Nightstand", haunted::BuildNightstand);
     engine::SceneCatalog::Register("Haunted - Fireplace", haunted::BuildFireplace);
     engine::SceneCatalog::Register("Haunted - Paint", haunted::BuildPaint);

@@ -134,7 +134,7 @@ void SessionRunner::StopListeningToLanguage() {
 }
 
 void SessionRunner::Tick() {
-    engine::Runtime::Instance().Tick(options_.frameTime);
+    engine::Runtime::Instance().Tick(step_ > 0 ? step_ : options_.frameTime);
     ++frames_;
 }
 
@@ -151,6 +151,7 @@ void SessionRunner::EnsurePointer() {
 
 bool SessionRunner::Begin(const SessionCommand& command) {
     framesLeft_ = 0;
+    step_ = command.kind == Kind::Wait ? command.step : 0;
     switch (command.kind) {
         case Kind::Lang:
             StopListeningToLanguage();
@@ -207,8 +208,13 @@ bool SessionRunner::Begin(const SessionCommand& command) {
             engine::InputSimulator::PressKey(command.key);
             engine::InputSimulator::ReleaseKey(command.key);
             return false;
+        case Kind::Type:
+            // Into the text field that has the focus, as the keyboard's typed text.
+            engine::InputSimulator::AddKeyboard();
+            engine::InputSimulator::TypeText(command.target);
+            return false;
         case Kind::Wait:
-            framesLeft_ = std::llround(command.seconds / options_.frameTime);
+            framesLeft_ = std::llround(command.seconds / (step_ > 0 ? step_ : options_.frameTime));
             return framesLeft_ <= 0;
         case Kind::Until:
             if (Check(command.condition).empty()) {
@@ -269,6 +275,7 @@ bool SessionRunner::Continue(const SessionCommand& command) {
         case Kind::Tap:
         case Kind::Drag:
         case Kind::Key:
+        case Kind::Type:
             return !engine::InputSimulator::HasPendingInput();
         case Kind::Dial: {
             if (engine::InputSimulator::HasPendingInput()) {

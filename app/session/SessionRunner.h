@@ -4,10 +4,11 @@
 // simulator and every marker through the scripted marker source, as a player's would.
 //
 // Commands that need no game time (expect, screenshot) run at once; the others advance frames of
-// `frameTime` seconds: show and hide one frame (the tracker sees the change), a gesture or a key
-// until its input has all been latched, wait its seconds, until frames until the condition holds,
-// lang until the new language has loaded. One card is in view at a time: show puts away the
-// marker shown before it. The runner hears the log from its construction on (expect log).
+// `frameTime` seconds: show and hide one frame (the tracker sees the change), a gesture, a key or
+// typed text until its input has all been latched, wait its seconds (in frames of its own step when
+// it gives one), until frames until the condition holds, lang until the new language has loaded.
+// One card is in view at a time: show puts away the marker shown before it. The runner hears the log from its
+// construction on (expect log).
 
 #include <functional>
 #include <memory>
@@ -82,6 +83,8 @@ class SessionRunner {
     long long frames_ = 0;
     // Frames left for the command under way (wait, until's time-out, lang's time-out).
     long long framesLeft_ = 0;
+    // The frame length of the command under way when it asks for its own (wait ... step).
+    double step_ = 0;
     std::size_t dialDigit_ = 0;
     bool languageLoaded_ = false;
     engine::Ref<Tarvix::Lumora::Tools::Localisation::LocalizationManager> languageManager_;

@@ -188,17 +188,12 @@ SessionCondition ParseCondition(const std::vector<Token>& tokens, std::size_t fi
 
 SessionCommand ParseLine(const std::vector<Token>& tokens) {
     static const std::pair<const char*, SessionCommand::Kind> verbs[] = {
-        {"lang", SessionCommand::Kind::Lang},
-        {"show", SessionCommand::Kind::Show},
-        {"hide", SessionCommand::Kind::Hide},
-        {"tap", SessionCommand::Kind::Tap},
-        {"drag", SessionCommand::Kind::Drag},
-        {"dial", SessionCommand::Kind::Dial},
-        {"wait", SessionCommand::Kind::Wait},
-        {"until", SessionCommand::Kind::Until},
-        {"key", SessionCommand::Kind::Key},
-        {"expect", SessionCommand::Kind::Expect},
-        {"screenshot", SessionCommand::Kind::Screenshot}};
+        {"lang", SessionCommand::Kind::Lang},     {"show", SessionCommand::Kind::Show},
+        {"hide", SessionCommand::Kind::Hide},     {"tap", SessionCommand::Kind::Tap},
+        {"drag", SessionCommand::Kind::Drag},     {"dial", SessionCommand::Kind::Dial},
+        {"wait", SessionCommand::Kind::Wait},     {"until", SessionCommand::Kind::Until},
+        {"key", SessionCommand::Kind::Key},       {"type", SessionCommand::Kind::Type},
+        {"expect", SessionCommand::Kind::Expect}, {"screenshot", SessionCommand::Kind::Screenshot}};
     const std::string& verb = tokens[0].text;
     SessionCommand command;
     bool known = !tokens[0].quoted && [&] {
@@ -254,7 +249,14 @@ SessionCommand ParseLine(const std::vector<Token>& tokens) {
             }
             break;
         case Kind::Wait:
-            ExpectCount(tokens, 2, "a number of seconds");
+            if (tokens.size() == 4 && !tokens[2].quoted && tokens[2].text == "step") {
+                command.step = ParseSeconds(tokens[3].text, "step");
+                if (command.step <= 0) {
+                    throw LineError("step must be a number of seconds above 0");
+                }
+            } else {
+                ExpectCount(tokens, 2, "a number of seconds, and optionally: step <seconds a frame>");
+            }
             command.seconds = ParseSeconds(tokens[1].text, "wait");
             break;
         case Kind::Until: {
@@ -273,6 +275,10 @@ SessionCommand ParseLine(const std::vector<Token>& tokens) {
         case Kind::Key:
             ExpectCount(tokens, 2, "a key name");
             command.key = ParseKey(tokens[1].text);
+            break;
+        case Kind::Type:
+            ExpectCount(tokens, 2, "the text to type");
+            command.target = tokens[1].text;
             break;
         case Kind::Screenshot:
             ExpectCount(tokens, 2, "a file name");

@@ -31,18 +31,22 @@ struct SessionCondition {
 };
 
 struct SessionCommand {
-    enum class Kind { Lang, Show, Hide, Tap, Drag, Dial, Wait, Until, Key, Expect, Screenshot };
+    enum class Kind { Lang, Show, Hide, Tap, Drag, Dial, Wait, Until, Key, Type, Expect, Screenshot };
 
     Kind kind = Kind::Wait;
     int line = 0;
     Tarvix::Lumora::Tools::Localisation::Lang lang{};
     // Show, Hide: the marker's number.
     int marker = 0;
-    // Tap: the entity; Drag: from `target` to `destination`; Screenshot: the file.
+    // Tap: the entity; Drag: from `target` to `destination`; Type: the text typed; Screenshot: the
+    // file.
     std::string target;
     std::string destination;
     std::vector<int> digits;
     double seconds = 0;
+    // Wait: the length of each frame, in seconds; 0 for the runner's own. Long frames let a script
+    // skip through an idle hour quickly.
+    double step = 0;
     // Until: how long to wait at most, in seconds of game time.
     double timeout = 0;
     engine::Key key = engine::Key::Escape;

@@ -2,9 +2,10 @@
 
 #include "content/SceneNames.h"
 #include "content/builders/AudioDesk.h"
+#include "content/builders/PlaceKit.h"
+#include "content/builders/StoryAudio.h"
+#include "content/builders/StoryScreens.h"
 #include "content/builders/Ui.h"
-#include "content/haunted/HauntedAudio.h"
-#include "content/haunted/HauntedScreens.h"
 #include "content/media/MediaLibrary.h"
 #include "engine/core/Scene.h"
 #include "game/localisation/LocalizationTextHandler.h"
@@ -14,18 +15,18 @@
 namespace lumora::content {
 namespace {
 
-using namespace haunted_screens;
+using namespace story_screens;
 
 engine::Text& EndText(const char* name, engine::Entity& canvas, const char* key) {
     engine::Text& text = MakeLocalizedLabel(name, canvas, key, 56);
-    Place(text.entity(), {0, 0}, {940, 900});
+    Centred(text.entity(), {0, 0}, {940, 900});
     return text;
 }
 
 // The end texts come first, then the handler that chooses between them (once they are translated),
 // then the screen that types the chosen one.
 void BuildHauntedEpilogue() {
-    BuildAudioManager({.ambience = &haunted_audio::Once("mus_haunted_epilogue")});
+    BuildAudioManager({.ambience = &story_audio::Once("mus_haunted_epilogue")});
 
     engine::Entity& canvas = MakeCanvas("EpilogueCanvas", kFullScreenSortingOrder).entity();
     MakeImage("EpilogueBackground", canvas, {1, 1, 1, 1}).sprite =

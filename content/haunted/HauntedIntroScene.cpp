@@ -2,9 +2,9 @@
 
 #include "content/SceneNames.h"
 #include "content/builders/AudioDesk.h"
+#include "content/builders/StoryAudio.h"
+#include "content/builders/StoryScreens.h"
 #include "content/builders/Ui.h"
-#include "content/haunted/HauntedAudio.h"
-#include "content/haunted/HauntedScreens.h"
 #include "content/media/MediaLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
@@ -15,7 +15,7 @@
 namespace lumora::content {
 namespace {
 
-using namespace haunted_screens;
+using namespace story_screens;
 
 constexpr double kFilmSeconds = 24;
 constexpr float kLastCardSeconds = 8;
@@ -30,7 +30,7 @@ void Subtitle(engine::Entity& card, const char* key) {
 }
 
 void BuildHauntedIntro() {
-    BuildAudioManager({.ambience = &haunted_audio::Looping("mus_haunted_intro")});
+    BuildAudioManager({.ambience = &story_audio::Looping("mus_haunted_intro")});
 
     engine::Entity& canvas = MakeCanvas("IntroCanvas", kFullScreenSortingOrder).entity();
     MakeImage("IntroBackground", canvas, engine::Color::Black());
@@ -41,7 +41,7 @@ void BuildHauntedIntro() {
                                                                  Film("vid_haunted_intro", kFilmSeconds));
     film._playbackSpeed = 1;
     film._endOffset = 0;
-    film._clip = &haunted_audio::Spoken("vo_haunted_intro");
+    film._clip = &story_audio::Spoken("vo_haunted_intro");
     auto& narration = film.entity().AddComponent<engine::AudioSource>();
     narration.playOnAwake = false;
     film._audioSource = &narration;

@@ -9,11 +9,14 @@
 #include "game/gameplay/FlagsManager.h"
 #include "game/gameplay/Inventory.h"
 #include "game/timer/TimeManager.h"
+#include "game/ui/DialogBar.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/UiManager.h"
 
 namespace {
 constexpr const char* kTag = "<color=cyan>[GameManager]</color> ";
+// What the bar shows while no place is seen.
+constexpr const char* kNothing = "Nothing";
 using Tarvix::Lumora::FlagsManager;
 using Tarvix::Lumora::Timer::TimeManager;
 }  // namespace
@@ -160,6 +163,10 @@ void GameManager::ResetGame() {
         if (::Inventory* inventory = ui->Inventory()) {
             inventory->ResetInventory();
         }
+    }
+    // The bar lives for the whole run: the place last seen in this game must not greet the next.
+    if (DialogBar* bar = DialogBar::Instance()) {
+        bar->DialogUpdate(kNothing);
     }
 }
 

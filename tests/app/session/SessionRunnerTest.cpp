@@ -91,6 +91,9 @@ class SessionRunnerTest : public engine::testing::RuntimeTest {
                 UiBox(box, {name[0] == 'P' ? -300.0f : 300.0f, -200}, {150, 150});
                 box.AddComponent<DragJournal>().journal = &journal;
             }
+            engine::Entity& field = engine::Entity::Create("Field", &canvasEntity);
+            UiBox(field, {0, 100}, {400, 80});
+            field.AddComponent<engine::InputField>();
             engine::Entity& label = engine::Entity::Create("Label", &canvasEntity);
             label.AddComponent<engine::RectTransform>();
             auto& text = label.AddComponent<engine::Text>();
@@ -196,11 +199,30 @@ TEST_F(SessionRunnerTest, AKeyIsPressedAndReleasedThroughTheKeyboard) {
     EXPECT_EQ(Play("key Escape\nexpect log \"escape pressed\"\n"), SessionRunner::Outcome::Passed) << failure;
 }
 
+TEST_F(SessionRunnerTest, TypedTextGoesIntoTheFocusedFieldOnly) {
+    auto& field = *engine::Entity::Find("Field")->GetComponent<engine::InputField>();
+    EXPECT_EQ(Play("type \"lost\"\n"), SessionRunner::Outcome::Passed) << failure;
+    EXPECT_EQ(field.text(), "") << "nothing has the focus yet";
+    EXPECT_EQ(Play("tap Field\n"
+                   "type \"a clock\"\n"
+                   "type é\n"),
+              SessionRunner::Outcome::Passed)
+        << failure;
+    EXPECT_EQ(field.text(), "a clocké");
+}
+
 TEST_F(SessionRunnerTest, WaitAdvancesGameTimeAtSixtyFramesASecond) {
     const double before = engine::Time::time();
     EXPECT_EQ(Play("wait 0.5\nwait 0\n"), SessionRunner::Outcome::Passed) << failure;
     EXPECT_EQ(frames, 30);
     EXPECT_NEAR(engine::Time::time() - before, 0.5, 1e-9);
+}
+
+TEST_F(SessionRunnerTest, AWaitWithItsOwnStepAdvancesTheSameTimeInLongerFrames) {
+    const double before = engine::Time::time();
+    EXPECT_EQ(Play("wait 60 step 0.5\nwait 0.5\n"), SessionRunner::Outcome::Passed) << failure;
+    EXPECT_EQ(frames, 120 + 30) << "the next wait is back to sixty frames a second";
+    EXPECT_NEAR(engine::Time::time() - before, 60.5, 1e-9);
 }
 
 TEST_F(SessionRunnerTest, EveryKindOfExpectationPassesWhenItHolds) {

@@ -14,6 +14,7 @@
 #include "game/gameplay/Item.h"
 #include "game/localisation/LocalizedData.h"
 #include "game/timer/TimeManager.h"
+#include "game/ui/DialogBar.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/UiManager.h"
 #include "tests/game/ar/Live.h"
@@ -326,6 +327,21 @@ TEST_F(GameEndTest, ResettingClearsWhatTheResetCovers) {
         EXPECT_EQ(Live(inventory).Letters().empty(), c.progressCleared);
         TearDown();
     }
+}
+
+TEST_F(GameEndTest, ResettingTheGameClearsThePlaceLastShownInTheRunLongDialogBar) {
+    Start();
+    Play();
+    auto& barEntity = Entity::Create("Dialog Bar");
+    auto& text = barEntity.AddComponent<engine::Text>();
+    text.text = "Nothing";
+    barEntity.AddComponent<DialogBar>();
+    engine::DontDestroyOnLoad(barEntity);
+    Live(DialogBar::Instance()).DialogUpdate("Orlith - Trapdoor");
+    ASSERT_EQ(text.text, "HatchText");
+
+    Live(game).ResetGame();
+    EXPECT_EQ(text.text, "Nothing") << "the next game starts with no place seen";
 }
 
 TEST_F(GameEndTest, ReturningToTheMenuResetsTheGameAndLoadsTheMenuThroughTheLoadingScreen) {

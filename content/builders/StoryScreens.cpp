@@ -1,9 +1,9 @@
-#include "content/haunted/HauntedScreens.h"
+#include "content/builders/StoryScreens.h"
 
 #include <filesystem>
 
+#include "content/builders/StoryAudio.h"
 #include "content/builders/Ui.h"
-#include "content/haunted/HauntedAudio.h"
 #include "content/media/MediaLibrary.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -14,7 +14,7 @@
 #include "engine/video/VideoPlayer.h"
 #include "game/cinematics/Card.h"
 
-namespace lumora::content::haunted_screens {
+namespace lumora::content::story_screens {
 namespace {
 
 constexpr float kFade = 0.5f;
@@ -91,4 +91,4 @@ engine::VideoPlayer& AddFilmPlayer(engine::Entity& card, engine::VideoClip& film
     return player;
 }
 
-}  // namespace lumora::content::haunted_screens
+}  // namespace lumora::content::story_screens

@@ -1,15 +1,16 @@
-// The interface of "Haunted - MainScene": the "UI" canvas with the timer, the torch and quit
-// buttons, the inventory's two rows, the item-collected screen, and the diary and front-door views,
-// which take items dropped from the inventory and so share its canvas.
+// The interface of a main game scene: the "UI" canvas with the timer, the torch and quit buttons,
+// the inventory's two rows, the item-collected screen, and the views that take items dropped from
+// the inventory and so share its canvas (the diary, and whatever else the scenario has).
 
-#include <array>
+#include <iterator>
 #include <string>
 
+#include "content/builders/GameSceneParts.h"
 #include "content/builders/Interactions.h"
+#include "content/builders/PlaceKit.h"
 #include "content/builders/PuzzleView.h"
+#include "content/builders/StoryAudio.h"
 #include "content/builders/Ui.h"
-#include "content/haunted/HauntedAudio.h"
-#include "content/haunted/HauntedMainParts.h"
 #include "content/items/GameItems.h"
 #include "content/media/MediaLibrary.h"
 #include "engine/core/Asset.h"
@@ -20,15 +21,13 @@
 #include "game/gameplay/catalogue/PuzzleReactions.h"
 #include "game/ui/ItemFoundBasicAnimation.h"
 
-namespace lumora::content::haunted_main {
+namespace lumora::content::game_scene {
 namespace {
 
 namespace gameplay = Tarvix::Lumora;
 
-// The six letters in the order of the word, by their identity.
-constexpr std::array<const char*, 6> kLetters{"E", "S", "C", "A", "P", "E2"};
+constexpr std::size_t kLetterCount = std::size(kLetters);
 constexpr float kSlotSize = 110;
-constexpr float kSlotSpacing = 150;
 // Rows of the bottom strip, above the dialog bar.
 constexpr float kToolRowY = 300;
 constexpr float kLetterRowY = 180;
@@ -48,19 +47,6 @@ engine::RectTransform& AtTop(engine::Entity& entity, engine::Vector2 at, engine:
     engine::RectTransform& rect = Place(entity, at, size);
     rect.anchorMin = rect.anchorMax = {0.5f, 1};
     return rect;
-}
-
-// A plain label, not translated (a letter, the clock).
-engine::Text& Label(const std::string& name, engine::Entity& parent, const std::string& text, int fontSize) {
-    engine::Entity& entity = engine::Entity::Create(name, &parent);
-    Stretch(entity);
-    entity.AddComponent<engine::CanvasRenderer>();
-    auto& label = entity.AddComponent<engine::Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.alignment = engine::TextAnchor::MiddleCenter;
-    label.raycastTarget = false;
-    return label;
 }
 
 // One inventory slot: its empty look, its filled look, the point its item sits on and its glow.
@@ -93,9 +79,9 @@ InventoryScreen& BuildInventoryScreen(engine::Entity& canvas, Inventory& invento
         screen._itemSlots.emplace_back(
             &BuildSlot("ItemSlot" + std::to_string(i + 1), entity, Column(i, kToolRowY)));
     }
-    for (std::size_t i = 0; i < kLetters.size(); ++i) {
+    for (std::size_t i = 0; i < kLetterCount; ++i) {
         Slot& slot = BuildSlot(std::string("LetterSlotUI_") + kLetters[i], entity, Column(i, kLetterRowY));
-        Label(kLetters[i], slot.entity(), i + 1 == kLetters.size() ? "E" : kLetters[i], 56).color = {
+        Label(kLetters[i], slot.entity(), i + 1 == kLetterCount ? "E" : kLetters[i], 56).color = {
             0.85f, 0.75f, 0.5f, 0.6f};
         screen._lettersSlots.emplace_back(&slot);
     }
@@ -111,8 +97,8 @@ ItemCollectedScreen& BuildItemCollectedScreen(engine::Entity& canvas, UiManager&
     entity.AddComponent<TrackerCanvas>();
     engine::Entity& frame = engine::Entity::Create("ItemFrame", &entity);
     Place(frame, {0, 120}, {600, 600});
-    Place(MakeLocalizedLabel("ItemCollectedHintText", entity, "ItemCollectedHint", 44).entity(), {0, -320},
-          {900, 100});
+    Centred(MakeLocalizedLabel("ItemCollectedHintText", entity, "ItemCollectedHint", 44).entity(), {0, -320},
+            {900, 100});
     auto& screen = entity.AddComponent<ItemCollectedScreen>();
     screen._itemParent = &frame;
     entity.AddComponent<engine::Button>().onClick.AddPersistentListener(
@@ -120,48 +106,35 @@ ItemCollectedScreen& BuildItemCollectedScreen(engine::Entity& canvas, UiManager&
     return screen;
 }
 
-// A puzzle view inside the "UI" canvas: "<Puzzle>Root" (a plain rectangle, active) > "<Puzzle>"
-// (inactive).
-template <class Puzzle>
-Puzzle& BuildViewInInterface(engine::Entity& canvas, const PuzzleViewSettings& settings) {
-    engine::Entity& root = engine::Entity::Create(settings.puzzle + "Root", &canvas);
-    Stretch(root);
-    engine::Entity& view = engine::Entity::Create(settings.puzzle, &root);
-    engine::RectTransform& rect = Stretch(view);
-    rect.anchoredPosition = {0, kBottomStripHeight / 2};
-    rect.sizeDelta = {0, -kBottomStripHeight};
-    view.SetActive(false);
-    auto& puzzle = view.AddComponent<Puzzle>();
-    FinishPuzzleView(settings, view, puzzle);
-    return puzzle;
-}
-
 engine::Entity& Page(const std::string& name, engine::Entity& book, const std::string& left,
                      const std::string& right) {
     engine::Entity& page = engine::Entity::Create(name, &book);
     Stretch(page);
-    Place(MakeLocalizedLabel(name + "Left", page, left, 40).entity(), {-260, 60}, {480, 900});
+    Centred(MakeLocalizedLabel(name + "Left", page, left, 40).entity(), {-260, 60}, {480, 900});
     if (!right.empty()) {
-        Place(MakeLocalizedLabel(name + "Right", page, right, 40).entity(), {260, 60}, {480, 900});
+        Centred(MakeLocalizedLabel(name + "Right", page, right, 40).entity(), {260, 60}, {480, 900});
     }
     return page;
 }
 
-// "BookEnigmaRoot" > "BookEnigma": three double pages; on the last one the torn page takes the
-// sheet of paper, which restores the page and completes the diary.
-gameplay::BookEnigma& BuildBook(engine::Entity& canvas) {
+// "BookEnigmaRoot" > "BookEnigma": three double pages of the scenario's diary; on the last one the
+// torn page takes the sheet of paper, which restores the page and completes the diary.
+gameplay::BookEnigma& BuildBook(engine::Entity& canvas, const InterfaceSettings& settings) {
+    const std::string& scenario = settings.scenario;
     auto& book = BuildViewInInterface<gameplay::BookEnigma>(
-        canvas, {.puzzle = "BookEnigma", .sceneName = "Haunted - Book", .closeButton = "BookCloseButton"});
+        canvas,
+        {.puzzle = "BookEnigma", .sceneName = scenario + " - Book", .closeButton = "BookCloseButton"});
     engine::Entity& view = book.entity();
-    book.reward = &GameItem("LetterC");
+    book.reward = &GameItem(settings.diaryReward);
     book._pageSwitchSound = &Sound("sfx_page");
     book._solutionSound = &Sound("sfx_reward");
-    book._pagePairs.emplace_back(&Page("Pages1", view, "HauntedDiary1L", "HauntedDiary1R"));
-    book._pagePairs.emplace_back(&Page("Pages2", view, "HauntedDiary2L", "HauntedDiary2R"));
-    engine::Entity& last = Page("Pages3", view, "HauntedDiary3L", "");
+    const std::string diary = scenario + "Diary";
+    book._pagePairs.emplace_back(&Page("Pages1", view, diary + "1L", diary + "1R"));
+    book._pagePairs.emplace_back(&Page("Pages2", view, diary + "2L", diary + "2R"));
+    engine::Entity& last = Page("Pages3", view, diary + "3L", "");
 
     engine::Image& torn = MakeImage("TornPage", last, {0.55f, 0.5f, 0.42f, 1});
-    Place(torn.entity(), {260, 60}, {480, 900});
+    Centred(torn.entity(), {260, 60}, {480, 900});
     Stretch(MakeLocalizedLabel("TornPageText", torn.entity(), "TornPageText", 40).entity());
     gameplay::Item& paper = GameItem("Paper");
     torn.entity().AddComponent<gameplay::Interactable2D>()._dragInteraction = &MakeInteraction(
@@ -170,7 +143,7 @@ gameplay::BookEnigma& BuildBook(engine::Entity& canvas) {
     engine::Entity& slot = engine::Entity::Create("TornPageSlot", &last);
     Place(slot, {260, 60}, {480, 900});
     engine::Image& restored = MakeImage("RestoredPage", slot, {0.9f, 0.86f, 0.76f, 1});
-    Stretch(MakeLocalizedLabel("RestoredPageText", restored.entity(), "HauntedDiary3R", 40).entity());
+    Stretch(MakeLocalizedLabel("RestoredPageText", restored.entity(), diary + "3R", 40).entity());
     restored.entity().SetActive(false);
     book._pagePairs.emplace_back(&last);
 
@@ -184,44 +157,6 @@ gameplay::BookEnigma& BuildBook(engine::Entity& canvas) {
     return book;
 }
 
-// The drop on door slot X: the letter X lights it, anything else is refused with a sound. Only
-// reactions that accept the slot as their data.
-gameplay::Interaction& SlotDrop(const std::string& letter) {
-    auto& isLetter = engine::Assets::Create<gameplay::IsALetter>("IsALetter");
-    auto& isRight = engine::Assets::Create<gameplay::IsCorrectLetter>("IsCorrectLetter(" + letter + ")");
-    isRight._correctLetter = letter;
-    auto& light = engine::Assets::Create<gameplay::ActivateLetterSlot>("ActivateLetterSlot");
-    return MakeInteraction("Slot" + letter,
-                           {Branch{{&isLetter, &isRight}, {&light, haunted_audio::PlayFX("sfx_slot_lit")}}},
-                           {haunted_audio::PlayFX("sfx_slot_wrong")});
-}
-
-// "ExitDoorEnigmaRoot" > "ExitDoorEnigma": the front door's six hollows "LetterSlotE".."LetterSlotE2".
-ExitDoorEnigma& BuildExitDoor(engine::Entity& canvas) {
-    auto& door = BuildViewInInterface<ExitDoorEnigma>(canvas, {.puzzle = "ExitDoorEnigma",
-                                                               .sceneName = "Haunted - MainScene",
-                                                               .closeButton = "ExitDoorCloseButton"});
-    engine::Entity& view = door.entity();
-    MakeImage("ExitDoorPicture", view, {0.22f, 0.13f, 0.08f, 1}, false);
-    Place(MakeLocalizedLabel("ExitDoorInstructionText", view, "ExitDoorInstruction", 44).entity(), {0, 560},
-          {900, 120});
-    for (std::size_t i = 0; i < kLetters.size(); ++i) {
-        const std::string letter = kLetters[i];
-        engine::Entity& entity = engine::Entity::Create("LetterSlot" + letter, &view);
-        Place(entity, {kSlotSpacing * (static_cast<float>(i) - 2.5f), 0}, {130, 180});
-        entity.AddComponent<engine::CanvasRenderer>();
-        auto& image = entity.AddComponent<engine::Image>();
-        image.color = {0.95f, 0.8f, 0.4f, 1};
-        Label("LetterSlot" + letter + "Text", entity, letter == "E2" ? "E" : letter, 90).color = {
-            0.15f, 0.08f, 0.04f, 1};
-        auto& slot = entity.AddComponent<LetterSlot>();
-        slot._image = &image;
-        slot._dragInteraction = &SlotDrop(letter);
-        door._letterSlots.emplace_back(&slot);
-    }
-    return door;
-}
-
 ItemFoundBasicAnimation& Flight(const std::string& name, float seconds) {
     if (auto* found = engine::Assets::Find<ItemFoundBasicAnimation>(name)) {
         return *found;
@@ -233,7 +168,30 @@ ItemFoundBasicAnimation& Flight(const std::string& name, float seconds) {
 
 }  // namespace
 
-Interface BuildInterface(engine::Camera& uiCamera) {
+engine::Text& Label(const std::string& name, engine::Entity& parent, const std::string& text, int fontSize) {
+    engine::Entity& entity = engine::Entity::Create(name, &parent);
+    Stretch(entity);
+    entity.AddComponent<engine::CanvasRenderer>();
+    auto& label = entity.AddComponent<engine::Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.alignment = engine::TextAnchor::MiddleCenter;
+    label.raycastTarget = false;
+    return label;
+}
+
+engine::Entity& InterfaceViewShell(engine::Entity& canvas, const PuzzleViewSettings& settings) {
+    engine::Entity& root = engine::Entity::Create(settings.puzzle + "Root", &canvas);
+    Stretch(root);
+    engine::Entity& view = engine::Entity::Create(settings.puzzle, &root);
+    engine::RectTransform& rect = Stretch(view);
+    rect.anchoredPosition = {0, kBottomStripHeight / 2};
+    rect.sizeDelta = {0, -kBottomStripHeight};
+    view.SetActive(false);
+    return view;
+}
+
+Interface BuildInterface(engine::Camera& uiCamera, const InterfaceSettings& settings) {
     Interface built;
     engine::Canvas& canvas = MakeCanvas("UI", kUiSortingOrder);
     // Camera space from the start: the views inside it render through the interface camera.
@@ -247,6 +205,9 @@ Interface BuildInterface(engine::Camera& uiCamera) {
     auto& inventory = managerEntity.AddComponent<Inventory>();
     inventory._getItem = &Sound("sfx_tool_get");
     inventory._getLetter = &Sound("sfx_letter_get");
+    if (!settings.bedroomReward.empty()) {
+        inventory.bedroomEnigmaReward = &GameItem(settings.bedroomReward);
+    }
     auto& manager = managerEntity.AddComponent<UiManager>();
     manager._inventory = &inventory;
     manager._collectItemAnimation = &Flight("FlyTool", 1.0f);
@@ -278,11 +239,14 @@ Interface BuildInterface(engine::Camera& uiCamera) {
     built.quitButton = &MakeButton("QuitButton", buttons, {420, -90}, {160, 120}, "TutorialQuit");
     AtTop(built.quitButton->entity(), {420, -90}, {160, 120});
 
-    built.book = &BuildBook(ui);
-    built.exitDoor = &BuildExitDoor(ui);
+    built.canvas = &ui;
+    built.book = &BuildBook(ui, settings);
+    if (settings.dropViews) {
+        settings.dropViews(ui);
+    }
     manager._inventoryScreen = &BuildInventoryScreen(ui, inventory);
     manager._itemCollectedScreen = &BuildItemCollectedScreen(ui, manager);
     return built;
 }
 
-}  // namespace lumora::content::haunted_main
+}  // namespace lumora::content::game_scene

@@ -1,4 +1,4 @@
-#include "content/haunted/HauntedAudio.h"
+#include "content/builders/StoryAudio.h"
 
 #include <functional>
 #include <string>
@@ -7,7 +7,7 @@
 #include "engine/core/Asset.h"
 #include "game/gameplay/catalogue/AudioReactions.h"
 
-namespace lumora::content::haunted_audio {
+namespace lumora::content::story_audio {
 namespace {
 
 using Tarvix::Lumora::Audio::LocalizedAudio;
@@ -93,4 +93,4 @@ LocalizedAudioClip& SoundClip(std::string_view sound) {
     return Clips(std::string(sound) + " clips", [clip](Lang) { return clip; });
 }
 
-}  // namespace lumora::content::haunted_audio
+}  // namespace lumora::content::story_audio

@@ -1,6 +1,7 @@
 #pragma once
-// The sound assets of the Haunted scenes, made once from the generated media and found by name:
-// plain sounds, voices spoken in each language, and loops that keep looping on their source.
+// The sound assets of the story scenes of both scenarios (game scenes, intros, epilogues), made once
+// from the generated media and found by name: plain sounds, voices spoken in each language, and
+// loops that keep looping on their source.
 
 #include <string_view>
 
@@ -9,7 +10,7 @@
 #include "game/gameplay/Reaction.h"
 #include "game/localisation/LocalizedData.h"
 
-namespace lumora::content::haunted_audio {
+namespace lumora::content::story_audio {
 
 // "sfx_unlock" played once.
 Tarvix::Lumora::Audio::SimpleAudio& Once(std::string_view sound);
@@ -25,4 +26,4 @@ Tarvix::Lumora::Tools::Localisation::Data::LocalizedAudioClip& SpokenClip(std::s
 // The same sound as a clip in every language.
 Tarvix::Lumora::Tools::Localisation::Data::LocalizedAudioClip& SoundClip(std::string_view sound);
 
-}  // namespace lumora::content::haunted_audio
+}  // namespace lumora::content::story_audio

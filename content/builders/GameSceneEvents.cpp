@@ -1,12 +1,13 @@
-// The story's side of "Haunted - MainScene": the game clock, the handler that plays each letter's
-// voice and starts the cinematics and scares, and the screens they show.
+// The story's side of a main game scene: the game clock, the handler that plays each letter's voice
+// and starts the cinematics and scares, and the screens they show.
 
 #include <string>
 
+#include "content/builders/GameSceneParts.h"
+#include "content/builders/PlaceKit.h"
+#include "content/builders/StoryAudio.h"
+#include "content/builders/StoryScreens.h"
 #include "content/builders/Ui.h"
-#include "content/haunted/HauntedAudio.h"
-#include "content/haunted/HauntedMainParts.h"
-#include "content/haunted/HauntedScreens.h"
 #include "content/media/MediaLibrary.h"
 #include "engine/core/Asset.h"
 #include "game/ar/AutoTrackerCanvas.h"
@@ -22,10 +23,10 @@
 #include "game/localisation/LocalizedData.h"
 #include "game/timer/TimeManager.h"
 
-namespace lumora::content::haunted_main {
+namespace lumora::content::game_scene {
 namespace {
 
-using namespace haunted_screens;
+using namespace story_screens;
 
 using Tarvix::Lumora::Tools::Localisation::Data::LocalizedStringData;
 
@@ -95,7 +96,7 @@ engine::Entity& ScareScreen(engine::Entity& parent, InGameEventHandler& handler,
     screen.AddComponent<AutoTrackerCanvas>();
     screen.AddComponent<InGameEventCloser>();
     MakeImage(name + "Picture", screen, {1, 1, 1, 1}).sprite = &Picture(picture, 540, 960);
-    Place(MakeLocalizedLabel(name + "Text", screen, textKey, 60).entity(), {0, 500}, {900, 200});
+    Centred(MakeLocalizedLabel(name + "Text", screen, textKey, 60).entity(), {0, 500}, {900, 200});
     engine::Button& button = MakeButton(close, screen, {0, -500}, {340, 130}, "ScareClose");
     button.onClick.AddPersistentListener(&handler, &InGameEventHandler::HideScreen);
     screen.SetActive(false);
@@ -131,40 +132,42 @@ InGameEventHandler& BuildEventHandler() {
     handler._timeToActivateEventElizabethFireplaceCinematic = 0;
     handler._timeToActivateEventOrlithCinematic = 0;
     for (int n = 1; n <= 4; ++n) {
-        handler._otherLettersAudioClipsOrder.push_back(
-            {&haunted_audio::Spoken(VoiceClip(n)), VoiceLetter(n)});
+        handler._otherLettersAudioClipsOrder.push_back({&story_audio::Spoken(VoiceClip(n)), VoiceLetter(n)});
     }
-    handler._letterP_AudioClip = &haunted_audio::Spoken(VoiceClip(5));
-    handler._letterE2_AudioClip = &haunted_audio::Spoken(VoiceClip(6));
+    handler._letterP_AudioClip = &story_audio::Spoken(VoiceClip(5));
+    handler._letterE2_AudioClip = &story_audio::Spoken(VoiceClip(6));
     for (int n = 1; n <= 6; ++n) {
-        handler._eventsMatches.push_back({&haunted_audio::Spoken(VoiceClip(n)), VoiceLetter(n)});
+        handler._eventsMatches.push_back({&story_audio::Spoken(VoiceClip(n)), VoiceLetter(n)});
     }
     handler._voicesAndLettersMatches = {{"LetterPText", "VoiceLetter5"}, {"LetterE2Text", "VoiceLetter6"}};
     return handler;
 }
 
-void BuildEventScreens(InGameEventHandler& handler) {
+void BuildEventScreens(InGameEventHandler& handler, const std::string& pictureSuffix) {
     engine::Entity& screens = MakeCanvas("EventScreens", kEventScreensSortingOrder).entity();
 
     engine::Entity& orlith = CinematicScreen(screens, "OrlithCinematicScreen", false, VoiceLetter(2));
-    AddCinematicCard(orlith, "img_cine_orlith_h");
+    AddCinematicCard(orlith, "img_cine_orlith" + pictureSuffix);
     handler._orlithCinematicScreen = &orlith;
 
     engine::Entity& fireplace = CinematicScreen(screens, "FireplaceCinematicScreen", false, VoiceLetter(3));
-    AddCinematicCard(fireplace, "img_cine_fireplace_h");
+    AddCinematicCard(fireplace, "img_cine_fireplace" + pictureSuffix);
     handler._elizabethFireplaceCinematicScreen = &fireplace;
 
     engine::Entity& elizabeth = CinematicScreen(screens, "ElizabethCinematicScreen", true, VoiceLetter(4));
-    AddCinematicCard(elizabeth, "img_cine_elizabeth_h");
-    AddVideoCard(elizabeth, "Card2", Film("vid_elizabeth_mirror_h", 8));
+    AddCinematicCard(elizabeth, "img_cine_elizabeth" + pictureSuffix);
+    AddVideoCard(elizabeth, "Card2", Film("vid_elizabeth_mirror" + pictureSuffix, 8));
     handler._elizabethCinematicScreen = &elizabeth;
 
-    handler._brokenMirroScreen = &ScareScreen(screens, handler, "BrokenMirrorScreen", "img_scare_mirror_h",
-                                              "ScareMirrorText", "BrokenMirrorCloseButton");
-    handler._clockChimingScreen = &ScareScreen(screens, handler, "ClockChimingScreen", "img_scare_clock_h",
-                                               "ScareClockText", "ClockChimingCloseButton");
-    handler._phoneRingingScreen = &ScareScreen(screens, handler, "PhoneRingingScreen", "img_scare_phone_h",
-                                               "ScarePhoneText", "PhoneRingingCloseButton");
+    handler._brokenMirroScreen =
+        &ScareScreen(screens, handler, "BrokenMirrorScreen", "img_scare_mirror" + pictureSuffix,
+                     "ScareMirrorText", "BrokenMirrorCloseButton");
+    handler._clockChimingScreen =
+        &ScareScreen(screens, handler, "ClockChimingScreen", "img_scare_clock" + pictureSuffix,
+                     "ScareClockText", "ClockChimingCloseButton");
+    handler._phoneRingingScreen =
+        &ScareScreen(screens, handler, "PhoneRingingScreen", "img_scare_phone" + pictureSuffix,
+                     "ScarePhoneText", "PhoneRingingCloseButton");
 }
 
-}  // namespace lumora::content::haunted_main
+}  // namespace lumora::content::game_scene

@@ -1,7 +1,6 @@
 #pragma once
-// Pieces the Haunted scenes share: the sound desk every scene but Boot and the loading screen has,
-// and the cards of the intro and the in-game cinematics (a picture or a film, shown and hidden by
-// the cards' animator).
+// The cards of the intros, epilogues and in-game cinematics of both scenarios: a picture or a film,
+// shown and hidden by the cards' animator.
 
 #include <string>
 
@@ -13,7 +12,7 @@
 #include "game/cinematics/ImageCard.h"
 #include "game/cinematics/VideoCard.h"
 
-namespace lumora::content::haunted_screens {
+namespace lumora::content::story_screens {
 
 // Menu, loading, intro and epilogue screens draw over the dialog bar, on an opaque background.
 inline constexpr int kFullScreenSortingOrder = 20;
@@ -40,4 +39,4 @@ T& AddVideoCard(engine::Entity& parent, const std::string& name, engine::VideoCl
     return entity.AddComponent<T>();
 }
 
-}  // namespace lumora::content::haunted_screens
+}  // namespace lumora::content::story_screens

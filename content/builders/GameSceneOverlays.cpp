@@ -1,13 +1,14 @@
-// What "Haunted - MainScene" shows over its interface: the final trapdoor view the open hatch
-// brings up, and the game-over and quit pop-ups.
+// What a main game scene shows over its interface: the final trapdoor view, and the game-over and
+// quit pop-ups.
 
 #include <string>
 
+#include "content/builders/GameSceneParts.h"
+#include "content/builders/PlaceKit.h"
 #include "content/builders/PuzzleView.h"
 #include "content/builders/Ui.h"
-#include "content/haunted/HauntedMainParts.h"
 
-namespace lumora::content::haunted_main {
+namespace lumora::content::game_scene {
 namespace {
 
 // Scales in with a little overshoot.
@@ -27,8 +28,8 @@ T& BuildPopUp(engine::Entity& canvas, const std::string& name, const std::string
     engine::RectTransform& panelRect = Place(panel, {0, 100}, {900, 700});
     panel.AddComponent<engine::CanvasRenderer>();
     panel.AddComponent<engine::Image>().color = {0.14f, 0.1f, 0.12f, 1};
-    Place(MakeLocalizedLabel(name + "Title", panel, title, 60).entity(), {0, 230}, {820, 120});
-    Place(MakeLocalizedLabel(name + "Text", panel, text, 42).entity(), {0, 40}, {820, 260});
+    Centred(MakeLocalizedLabel(name + "Title", panel, title, 60).entity(), {0, 230}, {820, 120});
+    Centred(MakeLocalizedLabel(name + "Text", panel, text, 42).entity(), {0, 40}, {820, 260});
     auto& popUp = entity.AddComponent<T>();
     popUp.root = &root;
     popUp.popUp = &panelRect;
@@ -42,15 +43,16 @@ T& BuildPopUp(engine::Entity& canvas, const std::string& name, const std::string
 
 }  // namespace
 
-TrapdoorEnigma& BuildTrapdoorView() {
-    const auto view = BuildPuzzleView<TrapdoorEnigma>({.puzzle = "TrapdoorEnigma",
-                                                       .sceneName = "Haunted - Trapdoor",
-                                                       .closeButton = "TrapdoorCloseButton"});
-    Place(MakeLocalizedLabel("TrapdoorFinalText", *view.view, "TrapdoorFinalText", 52).entity(), {0, 150},
-          {900, 500});
-    engine::Button& climb =
-        MakeButton("ClimbDownButton", *view.view, {0, -300}, {460, 140}, "TrapdoorClimbDown");
-    climb.onClick.AddPersistentListener(view.puzzle, &TrapdoorEnigma::Resolve);
+TrapdoorEnigma& BuildTrapdoorView(const TrapdoorViewSettings& settings) {
+    const auto view = BuildPuzzleView<TrapdoorEnigma>(
+        {.puzzle = "TrapdoorEnigma", .sceneName = settings.sceneName, .closeButton = "TrapdoorCloseButton"});
+    Centred(MakeLocalizedLabel("TrapdoorFinalText", *view.view, settings.textKey, 52).entity(), {0, 150},
+            {900, 500});
+    if (settings.climbDown) {
+        engine::Button& climb =
+            MakeButton("ClimbDownButton", *view.view, {0, -300}, {460, 140}, "TrapdoorClimbDown");
+        climb.onClick.AddPersistentListener(view.puzzle, &TrapdoorEnigma::Resolve);
+    }
     return *view.puzzle;
 }
 
@@ -65,4 +67,4 @@ PopUps BuildPopUps() {
     return built;
 }
 
-}  // namespace lumora::content::haunted_main
+}  // namespace lumora::content::game_scene
