@@ -28,6 +28,9 @@ using engine::Color;
 using engine::Vector2;
 using engine::Vector3;
 
+// The material float a dissolve effect drives, as the game's dissolver writes it.
+constexpr std::string_view kDissolveValue = "_DissolveValue";
+
 constexpr int kGrid = 8;
 
 Uint8 Channel(float v) {
@@ -217,6 +220,11 @@ void FrameRenderer::DrawRenderer(engine::Renderer& renderer) {
         }
         flipX = sprite->flipX;
         flipY = sprite->flipY;
+        // A dissolving material (the monster's) fades the picture out as it goes from 0 to 1.
+        if (const engine::Material* material = sprite->sharedMaterial();
+            material != nullptr && material->HasProperty(kDissolveValue)) {
+            color.a *= 1 - std::clamp(material->GetFloat(kDissolveValue), 0.0f, 1.0f);
+        }
     } else if (engine::Material* material = renderer.sharedMaterial()) {
         color = material->color;
         if (SDL_Texture* video = videos_ != nullptr ? videos_->ForTexture(material->mainTexture) : nullptr) {

@@ -10,7 +10,7 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/Asset.h"
 #include "engine/render/Material.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/enigmas/Dissolver.h"
 #include "game/enigmas/TrapdoorEvents.h"
@@ -35,6 +35,28 @@ engine::AnimationClip& Clip(const std::string& name, float seconds,
     return clip;
 }
 
+// The monster's body: unseen under the hatch until it emerges, rising into sight; seen from then on
+// (its dissolve fades it through its material).
+engine::AnimationClip& Hidden(engine::AnimationClip& clip) {
+    clip.SetCurve("MonsterBody", engine::AnimatedProperty::Color, 3,
+                  engine::AnimationCurve::Constant(0, 1, 0));
+    return clip;
+}
+
+engine::AnimationClip& Seen(engine::AnimationClip& clip) {
+    clip.SetCurve("MonsterBody", engine::AnimatedProperty::Color, 3,
+                  engine::AnimationCurve::Constant(0, 1, 1));
+    return clip;
+}
+
+engine::AnimationClip& Rising(engine::AnimationClip& clip) {
+    clip.SetCurve("MonsterBody", engine::AnimatedProperty::Color, 3,
+                  engine::AnimationCurve::Linear(0, 0, 1.5f, 1));
+    clip.SetCurve("MonsterBody", engine::AnimatedProperty::LocalPosition, 1,
+                  engine::AnimationCurve::Linear(0, -0.05f, clip.length, 0));
+    return clip;
+}
+
 // Sleeping until woken; it knocks, emerges, casts its spell and waits for the music box; dissolved,
 // it leaves, and its last event shows the farewell.
 engine::AnimatorController& MonsterAnimation() {
@@ -43,25 +65,30 @@ engine::AnimatorController& MonsterAnimation() {
     controller.AddTrigger("Exit");
     controller.AddBool("Dissolved");
     controller.AddBool("HasUsedSpell");
-    controller.AddState("Sleeping").AddTransition("Knocking").When("Awaken");
-    controller.AddState("Knocking", &Clip("Knocking", 2, {{0.2f, "Knock"}, {0.9f, "Knock"}, {1.6f, "Smash"}}))
+    controller.AddState("Sleeping", &Hidden(Clip("Sleeping", 1, {}, true)))
+        .AddTransition("Knocking")
+        .When("Awaken");
+    controller
+        .AddState("Knocking",
+                  &Hidden(Clip("Knocking", 2, {{0.2f, "Knock"}, {0.9f, "Knock"}, {1.6f, "Smash"}})))
         .AddTransition("Emerging")
         .WithExitTime(1);
-    controller.AddState("Emerging", &Clip("Emerging", 3, {{0.5f, "Rattle"}, {1.5f, "GurgleLoop"}}))
+    controller.AddState("Emerging", &Rising(Clip("Emerging", 3, {{0.5f, "Rattle"}, {1.5f, "GurgleLoop"}})))
         .AddTransition("Casting")
         .WithExitTime(1);
     controller
-        .AddState("Casting", &Clip("Casting", 2,
-                                   {{0.5f, "MagicSpell"}, {1.8f, "HasUsedSpell"}, {2.0f, "RequireMusicBox"}}))
+        .AddState("Casting",
+                  &Seen(Clip("Casting", 2,
+                             {{0.5f, "MagicSpell"}, {1.8f, "HasUsedSpell"}, {2.0f, "RequireMusicBox"}})))
         .AddTransition("Waiting")
         .WithExitTime(1);
-    controller.AddState("Waiting", &Clip("Waiting", 1, {}, true))
+    controller.AddState("Waiting", &Seen(Clip("Waiting", 1, {}, true)))
         .AddTransition("Dissolved")
         .When("Dissolved");
-    controller.AddState("Dissolved", &Clip("Dissolved", 1, {{0.9f, "ExitAnimator"}}))
+    controller.AddState("Dissolved", &Seen(Clip("Dissolved", 1, {{0.9f, "ExitAnimator"}})))
         .AddTransition("Gone")
         .When("Exit");
-    controller.AddState("Gone", &Clip("Gone", 1, {{1.0f, "LaunchFinalEnigma"}}));
+    controller.AddState("Gone", &Seen(Clip("Gone", 1, {{1.0f, "LaunchFinalEnigma"}})));
     return controller;
 }
 
@@ -75,12 +102,12 @@ void BuildTrapdoor() {
     monster.AddComponent<lumora_game::Audio::AudioPlayer>();
     Animate(monster, MonsterAnimation());
 
-    engine::Entity& body =
-        Prop("MonsterBody", &monster, "prop_monster", {0, 0, 0}, {0.12f, 0.08f}, {0.1f, 0.12f, 0.08f, 1});
+    engine::Entity& body = engine::Entity::Create("MonsterBody", &monster);
+    auto& renderer = body.AddComponent<engine::SpriteRenderer>();
+    renderer.sprite = &WorldPicture("prop_monster", {0.12f, 0.08f}, {0.1f, 0.12f, 0.08f, 1});
+    renderer.color.a = 0;
     auto& flesh = engine::Assets::Create<engine::Material>("mat_monster");
-    flesh.color = {0.1f, 0.12f, 0.08f, 1};
     flesh.SetFloat("_DissolveValue", 0);
-    auto& renderer = body.AddComponent<engine::MeshRenderer>();
     renderer.SetSharedMaterial(&flesh);
 
     auto& dissolver = monster.AddComponent<Dissolver>();

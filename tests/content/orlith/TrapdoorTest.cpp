@@ -3,6 +3,7 @@
 #include "content/items/GameItems.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Find.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/gameplay/Inventory.h"
 #include "tests/content/orlith/OrlithPlaceRig.h"
 
@@ -21,6 +22,8 @@ TEST_F(OrlithTrapdoorTest, TheHatchSleepsUntilTheDollIsDrowned) {
         "tap HatchLid\n"
         "wait 3\n");
     EXPECT_TRUE(Part<engine::Animator>("Monster").GetCurrentAnimatorStateInfo(0).IsName("Sleeping"));
+    // Asleep under the hatch, it is not seen.
+    EXPECT_EQ(Part<engine::SpriteRenderer>("MonsterBody").color.a, 0);
 }
 
 TEST_F(OrlithTrapdoorTest, TheMusicBoxHeldOutToTheWokenMonsterDissolvesItAndEndsTheGame) {
@@ -34,12 +37,20 @@ TEST_F(OrlithTrapdoorTest, TheMusicBoxHeldOutToTheWokenMonsterDissolvesItAndEnds
         "wait 0.3\n"
         "expect flag MusicBoxUsed False\n"
         "tap HatchLid\n"
-        "wait 7.5\n"
+        "wait 7.5\n");
+    // Woken, it has risen into sight.
+    auto& body = Part<engine::SpriteRenderer>("MonsterBody");
+    EXPECT_FLOAT_EQ(body.color.a, 1);
+    EXPECT_FLOAT_EQ(body.transform().localPosition().y, 0);
+    Expect(
         "drag MusicBox -> Monster\n"
         "wait 0.3\n"
         "expect flag MusicBoxUsed\n"
         "wait 6\n");
     EXPECT_TRUE(Part<engine::Animator>("Monster").GetBool("Dissolved"));
+    // Its picture has faded through its material, and it is gone.
+    EXPECT_GT(body.sharedMaterial()->GetFloat("_DissolveValue"), 0.9f);
+    EXPECT_FALSE(body.entity().activeSelf());
     EXPECT_TRUE(Bag().Items().empty());
     Expect("until scene \"Orlith - Epilogue\" within 20\n");
 }

@@ -191,5 +191,32 @@ TEST(VirtualTableTest, TheGreyFrameShowsTheCardsCodeFrameOnLightPaperAndTheTorch
     EXPECT_GT(lit, dim + dim / 5);
 }
 
+TEST_F(FrameRendererTest, APictureFadesAsItsMaterialDissolves) {
+    const VirtualTable::Card& card = table->cards()[1];
+    table->view().target = card.place;
+    Frames(3);
+    const Vector2 centre = Inside(Outline(card), 0.5f, 0.5f);
+    ASSERT_TRUE(IsRed(Pixels(), centre));
+
+    auto& material = engine::Assets::Create<engine::Material>("Dissolving");
+    material.SetFloat("_DissolveValue", 0);
+    auto* content = engine::Entity::Find("Content");
+    ASSERT_NE(content, nullptr);
+    content->GetComponent<engine::SpriteRenderer>()->SetSharedMaterial(&material);
+    Frames(1);
+    EXPECT_TRUE(IsRed(Pixels(), centre));
+    const std::uint32_t before = At(Pixels(), static_cast<int>(centre.x), static_cast<int>(centre.y));
+
+    material.SetFloat("_DissolveValue", 0.5f);
+    Frames(1);
+    const std::uint32_t half = At(Pixels(), static_cast<int>(centre.x), static_cast<int>(centre.y));
+    EXPECT_LT(Red(half), Red(before));
+    EXPECT_GT(Red(half), Green(half));
+
+    material.SetFloat("_DissolveValue", 1);
+    Frames(1);
+    EXPECT_FALSE(IsRed(Pixels(), centre));
+}
+
 }  // namespace
 }  // namespace lumora::frontend
