@@ -172,8 +172,37 @@ void FrameRenderer::DrawAugmentations() {
                     DrawRenderer(*renderer);
                 }
             }
+            // Labels on an interface canvas are the canvas's to draw.
+            for (engine::RichTextLabel* label : root->GetComponentsInChildren<engine::RichTextLabel>()) {
+                if (label->IsActiveAndEnabled() &&
+                    dynamic_cast<engine::RectTransform*>(&label->transform()) == nullptr) {
+                    DrawWorldLabel(*label);
+                }
+            }
         }
     }
+}
+
+void FrameRenderer::DrawWorldLabel(const engine::RichTextLabel& label) {
+    constexpr float kMillimetre = 0.001f;
+    const engine::Matrix4x4 m = label.transform().localToWorldMatrix();
+    const std::optional<SDL_FPoint> centre = Project(Vector3(m * engine::Vector4(0, 0, 0, 1)));
+    const std::optional<SDL_FPoint> side = Project(Vector3(m * engine::Vector4(10 * kMillimetre, 0, 0, 1)));
+    if (!centre || !side) {
+        return;
+    }
+    const float pixelsPerMillimetre = std::hypot(side->x - centre->x, side->y - centre->y) / 10;
+    if (!(pixelsPerMillimetre > 0)) {
+        return;
+    }
+    // Room for a word across, two lines of its size high.
+    const float halfW = 6 * label.fontSize * pixelsPerMillimetre;
+    const float halfH = label.fontSize * pixelsPerMillimetre;
+    const SDL_FPoint corners[4] = {{centre->x - halfW, centre->y + halfH},
+                                   {centre->x + halfW, centre->y + halfH},
+                                   {centre->x + halfW, centre->y - halfH},
+                                   {centre->x - halfW, centre->y - halfH}};
+    DrawText(nullptr, &label, corners, pixelsPerMillimetre, true);
 }
 
 void FrameRenderer::DrawFullViewVideos() {
@@ -220,10 +249,13 @@ void FrameRenderer::DrawRenderer(engine::Renderer& renderer) {
         }
         flipX = sprite->flipX;
         flipY = sprite->flipY;
-        // A dissolving material (the monster's) fades the picture out as it goes from 0 to 1.
-        if (const engine::Material* material = sprite->sharedMaterial();
-            material != nullptr && material->HasProperty(kDissolveValue)) {
-            color.a *= 1 - std::clamp(material->GetFloat(kDissolveValue), 0.0f, 1.0f);
+        // A material tints the picture (a brick's glow), and a dissolving one (the monster's) fades
+        // it out as its value goes from 0 to 1.
+        if (const engine::Material* material = sprite->sharedMaterial()) {
+            color = Multiply(color, material->color);
+            if (material->HasProperty(kDissolveValue)) {
+                color.a *= 1 - std::clamp(material->GetFloat(kDissolveValue), 0.0f, 1.0f);
+            }
         }
     } else if (engine::Material* material = renderer.sharedMaterial()) {
         color = material->color;
@@ -631,7 +663,7 @@ void FrameRenderer::DrawImage(engine::Image& image, const SDL_FPoint cornersIn[4
 }
 
 void FrameRenderer::DrawText(engine::Text* text, const engine::RichTextLabel* label, const SDL_FPoint c[4],
-                             float pixelsPerUnit) {
+                             float pixelsPerUnit, bool centred) {
     TextBlock block;
     block.scale = pixelsPerUnit;
     if (text != nullptr) {
@@ -664,6 +696,10 @@ void FrameRenderer::DrawText(engine::Text* text, const engine::RichTextLabel* la
         block.bestFit = label->enableAutoSizing;
         block.minSize = label->fontSizeMin;
         block.maxSize = label->fontSizeMax;
+    }
+    if (centred) {
+        block.horizontal = 1;
+        block.vertical = 1;
     }
     if (block.style.color.a <= 0) {
         return;

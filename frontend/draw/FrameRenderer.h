@@ -60,12 +60,16 @@ class FrameRenderer {
     // Videos with no place of their own, fitted inside the view.
     void DrawFullViewVideos();
     void DrawRenderer(engine::Renderer& renderer);
+    // A label in the augmented world (a word in the flames, a brick's carved letter): upright in the
+    // view, centred on its place, one unit of its font size to the millimetre of the world.
+    void DrawWorldLabel(const engine::RichTextLabel& label);
     void DrawCanvases();
     void DrawCanvas(engine::Canvas& canvas);
     void DrawEntity(engine::Entity& entity, engine::Canvas& canvas);
     void DrawImage(engine::Image& image, const SDL_FPoint corners[4]);
+    // `centred` sets the text in the middle of the corners whatever its own alignment.
     void DrawText(engine::Text* text, const engine::RichTextLabel* label, const SDL_FPoint corners[4],
-                  float pixelsPerUnit);
+                  float pixelsPerUnit, bool centred = false);
     // Corners (bottom-left, bottom-right, top-right, top-left) of a graphic in view pixels.
     bool CornersOf(engine::Transform& transform, engine::Canvas& canvas, SDL_FPoint corners[4]) const;
     // A quad split into a grid so the affine texture mapping stays close to perspective.

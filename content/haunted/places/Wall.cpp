@@ -16,7 +16,7 @@
 #include "engine/core/Asset.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/enigmas/AnimationEventGetLetter.h"
 #include "game/enigmas/Brick.h"
@@ -80,7 +80,9 @@ void BuildWall() {
         const std::string name = fmt::format("Brick{:02d}", i + 1);
         engine::Entity& brickEntity = engine::Entity::Create(name, &wall);
         brickEntity.transform().SetLocalPosition(BrickAt(i));
-        brickEntity.AddComponent<engine::MeshRenderer>().SetSharedMaterials({&plain});
+        auto& face = brickEntity.AddComponent<engine::SpriteRenderer>();
+        face.sprite = &WorldPicture("spr_brick", {kBrickWidth, kBrickHeight}, {1, 1, 1, 1});
+        face.SetSharedMaterials({&plain});
         auto& brick = brickEntity.AddComponent<gameplay::Brick>();
         brick._materialIndex = 0;
         brick._alternateMaterial = &glow;

@@ -13,8 +13,8 @@
 #include "engine/core/Asset.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RichTextLabel.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/enigmas/Brick.h"
 #include "game/enigmas/BrickWallEnigma.h"
@@ -70,7 +70,9 @@ void BuildWall() {
         engine::Entity& brickEntity = engine::Entity::Create(BrickName(number), &wallEntity);
         brickEntity.transform().SetLocalPosition(
             {(static_cast<float>(column) - 2) * 0.045f, (1.5f - static_cast<float>(row)) * 0.025f, 0});
-        brickEntity.AddComponent<engine::MeshRenderer>().SetSharedMaterial(&brickMaterial);
+        auto& face = brickEntity.AddComponent<engine::SpriteRenderer>();
+        face.sprite = &WorldPicture("spr_brick", {kBrickSize.x, kBrickSize.y}, {1, 1, 1, 1});
+        face.SetSharedMaterial(&brickMaterial);
         brickEntity.AddComponent<engine::Rigidbody>().isKinematic = true;
         Animate(brickEntity,
                 Sequence(BrickName(number), "Activate", {{"Still"}, {"Push", 0.3f}, {"Pushed"}}));
@@ -94,6 +96,8 @@ void BuildWall() {
     // The hole behind bricks 07, 08, 12 and 13, reached once they have fallen.
     engine::Entity& hole = Prop("ChamberHole", &content, "prop_chamber_hole", {-0.0225f, 0.0f, 0.02f},
                                 {0.09f, 0.05f}, {0.05f, 0.04f, 0.04f, 1});
+    // Drawn before the bricks, which hide it until they fall.
+    hole.GetComponent<engine::SpriteRenderer>()->sortingOrder = -1;
     engine::Ref<Tarvix::Lumora::Reaction> enter =
         &engine::Assets::Create<Tarvix::Lumora::SceneChange>("SceneChange");
     Touchable(hole, &MakeInteraction("ChamberHole click", {{{}, {Text("Orlith - Wall")}}}),

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/ar/ar.h"
+#include "engine/render/RichTextLabel.h"
 #include "engine/render/SpriteRenderer.h"
 #include "frontend/camera/VirtualTable.h"
 #include "frontend/camera/VirtualTableMarkers.h"
@@ -216,6 +217,39 @@ TEST_F(FrameRendererTest, APictureFadesAsItsMaterialDissolves) {
     material.SetFloat("_DissolveValue", 1);
     Frames(1);
     EXPECT_FALSE(IsRed(Pixels(), centre));
+}
+
+TEST_F(FrameRendererTest, AWordWrittenOnTrackedContentIsDrawnOnIt) {
+    const VirtualTable::Card& card = table->cards()[1];
+    table->view().target = card.place;
+    Frames(3);
+    const std::vector<Vector2> outline = Outline(card);
+    auto white = [&](const std::vector<std::uint32_t>& pixels) {
+        int count = 0;
+        for (int i = 1; i < 20; ++i) {
+            for (int j = 1; j < 20; ++j) {
+                const Vector2 p = Inside(outline, static_cast<float>(i) / 20, static_cast<float>(j) / 20);
+                const std::uint32_t pixel = At(pixels, static_cast<int>(p.x), static_cast<int>(p.y));
+                count += Red(pixel) > 200 && Green(pixel) > 200 && Blue(pixel) > 200 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    ASSERT_EQ(white(Pixels()), 0);
+
+    // A word 3 cm high on the middle of the card's content.
+    auto* content = engine::Entity::Find("Content");
+    ASSERT_NE(content, nullptr);
+    auto& word = engine::Entity::Create("Word", content);
+    auto& label = word.AddComponent<engine::RichTextLabel>();
+    label.text = "MOON";
+    label.fontSize = 30;
+    Frames(1);
+    EXPECT_GT(white(Pixels()), 5);
+
+    word.SetActive(false);
+    Frames(1);
+    EXPECT_EQ(white(Pixels()), 0);
 }
 
 }  // namespace
