@@ -1,8 +1,13 @@
-// lumora: the game's program. By default a window shows the game over the virtual table; with
-// --headless it runs without a display or a sound device; with --script it plays a scripted session
-// (in the window, or headless) and exits with its outcome.
+// lumora: the game's program. By default a window shows the game over the virtual table (or a webcam's
+// picture with --camera); with --headless it runs without a display or a sound device; with --script
+// it plays a scripted session (in the window, or headless) and exits with its outcome. `lumora
+// markers --out DIR` writes the printable card set.
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +27,10 @@
 #include "engine/engine.h"
 #include "engine/log/TerminalSink.h"
 #include "frontend/audio/SdlAudioOutput.h"
+#include "frontend/camera/V4l2Camera.h"
+#include "frontend/camera/V4l2CameraService.h"
+#include "frontend/camera/V4l2Device.h"
+#include "frontend/camera/V4l2MarkerSource.h"
 #include "frontend/camera/VirtualTable.h"
 #include "frontend/camera/VirtualTableMarkers.h"
 #include "frontend/draw/DrawPhase.h"
@@ -53,6 +62,7 @@ struct Options {
     std::string record;
     std::string replay;
     std::string script;
+    std::string camera;
 };
 
 // One line on stderr and exit status 2: the answer to every unusable command line or missing device.
@@ -101,6 +111,13 @@ const std::vector<Option>& OptionTable() {
         {"--replay", "FILE", "plays back a recorded session to the same game state",
          [](Options& o, std::string_view v) {
              o.replay = std::string(v);
+             return std::string();
+         }},
+        {"--camera", "DEVICE",
+         "plays through a webcam (e.g. /dev/video0) instead of the virtual table; a camera that fails "
+         "hands over to the virtual table",
+         [](Options& o, std::string_view v) {
+             o.camera = std::string(v);
              return std::string();
          }},
         {"--script", "FILE",
@@ -164,6 +181,21 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     }
     if (!options.script.empty() && !options.lang.empty()) {
         return Fail("--lang does not go with --script: the script's own lang command chooses");
+    }
+    if (!options.camera.empty()) {
+        if (options.mode == Mode::Headless) {
+            return Fail("--camera needs the window: it does not go with --headless");
+        }
+        if (!options.replay.empty()) {
+            return Fail("--camera does not go with --replay: the replay brings its own camera");
+        }
+        struct stat status {};
+        if (stat(options.camera.c_str(), &status) != 0) {
+            return Fail("no camera at " + options.camera + " (" + std::strerror(errno) + ")");
+        }
+        if (!S_ISCHR(status.st_mode)) {
+            return Fail(options.camera + " is not a camera device");
+        }
     }
     return std::nullopt;
 }
@@ -348,12 +380,42 @@ int RunWindow(const Options& options) {
     fe::VideoPictures videos(window->renderer(), {folder, lumora::content::MediaFolder()});
     frames.SetVideos(&videos);
     fe::VirtualTable table(window->renderer(), GameSet());
-    engine::ar::CameraService::Install(std::make_unique<fe::VirtualTableCamera>(table));
-    Session session;
+    // A webcam, when asked for, is the camera until it fails; the virtual table then takes over.
+    std::unique_ptr<fe::V4l2Camera> webcam;
+    fe::V4l2CameraService* webcamService = nullptr;
+    if (!options.camera.empty()) {
+        webcam = std::make_unique<fe::V4l2Camera>(
+            window->renderer(), std::make_unique<fe::LibV4l2Device>(options.camera), options.camera);
+        webcamService =
+            &engine::ar::CameraService::Install(std::make_unique<fe::V4l2CameraService>(*webcam, table));
+    } else {
+        engine::ar::CameraService::Install(std::make_unique<fe::VirtualTableCamera>(table));
+    }
+    // Devices go before what they point at, however this ends.
+    struct Devices {
+        engine::Runtime& runtime;
+        ~Devices() {
+            runtime.System<fe::DrawPhase>().draw = nullptr;
+            engine::AudioOutput::InstallSilent();
+            engine::ar::MarkerSource::Install(std::make_unique<engine::ar::ScriptedMarkerSource>());
+            engine::ar::CameraService::Install(std::make_unique<engine::ar::NullCameraService>());
+        }
+    } devices{engine::Runtime::Instance()};
+    const auto shown = [&]() -> fe::CameraPicture& {
+        return webcamService != nullptr ? webcamService->picture() : table;
+    };
     // A script shows and hides its markers itself; otherwise the cards the camera sees are found.
-    if (const std::string failure = OpenSession(
-            options, session, script ? nullptr : std::make_unique<fe::KnownPoseMarkerSource>(table));
-        !failure.empty()) {
+    // Nothing reads the webcam's frames for markers yet; the table's cards are found once it takes over.
+    std::unique_ptr<engine::ar::MarkerSource> live;
+    if (!script) {
+        live = std::make_unique<fe::KnownPoseMarkerSource>(table);
+        if (webcamService != nullptr) {
+            live = std::make_unique<fe::V4l2MarkerSource>(
+                *webcamService, std::make_unique<engine::ar::ScriptedMarkerSource>(), std::move(live));
+        }
+    }
+    Session session;
+    if (const std::string failure = OpenSession(options, session, std::move(live)); !failure.empty()) {
         return Fail(failure);
     }
     try {
@@ -363,9 +425,12 @@ int RunWindow(const Options& options) {
     }
     engine::Runtime& runtime = engine::Runtime::Instance();
     runtime.System<fe::DrawPhase>().draw = [&] {
-        table.Render(
-            fe::VisibleRegion(table.width(), table.height(), window->viewWidth(), window->viewHeight()));
-        frames.Draw(&table);
+        fe::CameraPicture& picture = shown();
+        if (&picture == &table) {
+            table.Render(
+                fe::VisibleRegion(table.width(), table.height(), window->viewWidth(), window->viewHeight()));
+        }
+        frames.Draw(&picture);
     };
     if (script) {
         lumora::content::RegisterGameScenes();
@@ -422,11 +487,6 @@ int RunWindow(const Options& options) {
     } else {
         loop.Run();
     }
-    // Devices go before what they point at.
-    runtime.System<fe::DrawPhase>().draw = nullptr;
-    engine::AudioOutput::InstallSilent();
-    engine::ar::MarkerSource::Install(std::make_unique<engine::ar::ScriptedMarkerSource>());
-    engine::ar::CameraService::Install(std::make_unique<engine::ar::NullCameraService>());
     return status;
 }
 

@@ -31,7 +31,7 @@ void ShowNotice(const std::string& message) {
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.sortingOrder = 32000;
     engine::Entity& panel = engine::Entity::Create("CameraNoticePanel", &root);
-    Anchored(panel, {0.04f, 0.8f}, {0.96f, 0.92f});
+    Anchored(panel, {0.04f, 0.77f}, {0.96f, 0.895f});
     panel.AddComponent<engine::CanvasRenderer>();
     auto& fill = panel.AddComponent<engine::Image>();
     fill.color = {0.08f, 0.05f, 0.04f, 0.85f};

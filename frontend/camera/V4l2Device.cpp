@@ -4,6 +4,7 @@
 #include <libv4l2.h>
 #include <linux/videodev2.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,6 +53,12 @@ std::string LibV4l2Device::Open(int width, int height) {
     }
     struct stat status {};
     if (fstat(fd, &status) != 0 || !S_ISCHR(status.st_mode)) {
+        close(fd);
+        return path_ + " is not a video device";
+    }
+    // Asked directly first, so that libv4l2 only ever sees video devices (it complains of others).
+    v4l2_capability probe{};
+    if (ioctl(fd, VIDIOC_QUERYCAP, &probe) != 0) {
         close(fd);
         return path_ + " is not a video device";
     }
