@@ -11,10 +11,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +40,8 @@
 #include "frontend/draw/PictureCache.h"
 #include "frontend/input/InputRouter.h"
 #include "frontend/input/Session.h"
+#include "frontend/markers/CardSetWriter.h"
+#include "frontend/markers/PrintableCard.h"
 #include "frontend/text/TextRenderer.h"
 #include "frontend/video/VideoPictures.h"
 #include "frontend/window/FrameLoop.h"
@@ -134,6 +138,7 @@ const std::vector<Option>& OptionTable() {
 void PrintHelp() {
     std::cout
         << "usage: lumora [options]\n"
+           "       lumora markers --out DIR   (writes the printable card set)\n"
            "Lumora, an augmented-reality escape room. Without options a window shows the game over the\n"
            "virtual table (right-drag pans, the wheel zooms, Q/E turn, shift-drag tilts).\n\n";
     for (const Option& option : OptionTable()) {
@@ -490,9 +495,66 @@ int RunWindow(const Options& options) {
     return status;
 }
 
+// lumora markers --out DIR: the printable game set, named as the packaged target collection names it.
+int RunMarkers(int argc, char** argv) {
+    std::string out;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout
+                << "usage: lumora markers --out DIR\n"
+                   "Writes the printable game set into DIR (made as needed): one PNG per card at 300 dpi\n"
+                   "(Marker00.png .. Marker16.png) and "
+                << fe::CardSetWriter::kSheetName
+                << ", all seventeen cards four to an A4 page.\n"
+                   "Print at actual size: each card's black square must measure 8 cm.\n";
+            return 0;
+        }
+        if (arg == "--out" && i + 1 < argc) {
+            out = argv[++i];
+        } else if (arg == "--out") {
+            return Fail("--out needs DIR (try lumora markers --help)");
+        } else {
+            return Fail("unknown option " + std::string(arg) + " for markers (try lumora markers --help)");
+        }
+    }
+    if (out.empty()) {
+        return Fail("markers needs --out DIR (try lumora markers --help)");
+    }
+    const std::string targetsFile = PackagedFolder() + "/Targets/lumora.targets";
+    std::ifstream in(targetsFile, std::ios::binary);
+    if (!in) {
+        return Fail("cannot read the target collection " + targetsFile);
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const auto parsed = engine::ar::TargetCollection::Parse(text.str(), targetsFile);
+    if (!parsed.collection) {
+        return Fail(parsed.error);
+    }
+    std::string error;
+    const std::vector<fe::PrintableCard> cards = fe::GameCards(*parsed.collection, error);
+    if (cards.empty()) {
+        return Fail(targetsFile + ": " + error);
+    }
+    const std::string media = lumora::content::MediaFolderBeside(PackagedFolder());
+    const auto written =
+        fe::CardSetWriter(media.empty() ? std::string() : media + "/pictures").Write(cards, out);
+    if (!written.error.empty()) {
+        std::cerr << "lumora: " << written.error << "\n";
+        return 1;
+    }
+    std::cout << "lumora: wrote " << written.pictures.size() << " cards and " << written.sheet.string()
+              << " (print at actual size: black squares of 8 cm)\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string_view(argv[1]) == "markers") {
+        return RunMarkers(argc, argv);
+    }
     Options options;
     if (const auto status = ParseOptions(argc, argv, options)) {
         return *status;
