@@ -54,10 +54,10 @@ class V4l2CameraServiceTest : public engine::testing::RuntimeTest {
     engine::Entity& MakeRig() {
         engine::Entity& rig = engine::Entity::Create("AR Camera");
         auto& sdk = rig.AddComponent<engine::ar::TrackerSdk>();
-        auto& log = rig.AddComponent<TrackerSdkEvents>();
-        sdk.OnSdkInitialized.AddPersistentListener(&log, &TrackerSdkEvents::OnSdkInitialized);
-        sdk.OnCameraOpened.AddPersistentListener(&log, &TrackerSdkEvents::OnCameraOpened);
-        sdk.OnCameraError.AddPersistentListener(&log, &TrackerSdkEvents::OnCameraError);
+        auto& sdkLog = rig.AddComponent<TrackerSdkEvents>();
+        sdk.OnSdkInitialized.AddPersistentListener(&sdkLog, &TrackerSdkEvents::OnSdkInitialized);
+        sdk.OnCameraOpened.AddPersistentListener(&sdkLog, &TrackerSdkEvents::OnCameraOpened);
+        sdk.OnCameraError.AddPersistentListener(&sdkLog, &TrackerSdkEvents::OnCameraError);
         return rig;
     }
 
@@ -116,7 +116,7 @@ TEST_F(V4l2CameraServiceTest, AFailingWebcamFallsBackToTheVirtualTable) {
         runtime().Reset();
         Prepare();
         c.setUp(*state);
-        engine::testing::LogCapture log;
+        log.Clear();
         engine::Entity& rig = MakeRig();
         Frames(2);
         if (state->openError.empty()) {
