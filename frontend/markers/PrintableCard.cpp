@@ -15,7 +15,7 @@ struct Place {
 
 // The places as the printed cards name them, by marker number.
 constexpr std::array<Place, TagCode::kIds> kPlaces = {{
-    {"Tutorial", ""},
+    {"Tutorial", "tut_hand"},
     {"Nightstand", "place_haunted_nightstand"},
     {"Portrait", "place_haunted_portrait"},
     {"Fireplace", "place_haunted_fireplace"},

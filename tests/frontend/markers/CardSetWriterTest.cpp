@@ -187,12 +187,13 @@ TEST(PrintableCardTest, TheTargetCollectionNamesEveryCardOfTheSet) {
         EXPECT_FALSE(card.place.empty()) << id;
         if (!card.picture.empty()) {
             ++pictures;
-            EXPECT_TRUE(std::filesystem::exists(std::string(LUMORA_PACKAGED_DIR) + "/../art/haunted/" +
-                                                card.picture + ".svg"))
+            const std::string art = std::string(LUMORA_PACKAGED_DIR) + "/../art/";
+            EXPECT_TRUE(std::filesystem::exists(art + "haunted/" + card.picture + ".svg") ||
+                        std::filesystem::exists(art + "interface/" + card.picture + ".svg"))
                 << card.picture;
         }
     }
-    EXPECT_EQ(pictures, 14);
+    EXPECT_EQ(pictures, 15);
     EXPECT_TRUE(PlaceOfMarker(17).place.empty());
 }
 
