@@ -1,13 +1,67 @@
 #include "frontend/markers/CardDrawing.h"
 
+#include <cairo-ft.h>
 #include <fmt/format.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <memory>
 
+#include "frontend/text/TextRenderer.h"
+
 namespace lumora::frontend {
 
 namespace {
+
+struct Fonts {
+    cairo_font_face_t* title = nullptr;
+    cairo_font_face_t* text = nullptr;
+};
+
+// The card's faces, the player's own Noto fonts opened by path (not looked up through fontconfig).
+// They are opened once and kept for the life of the program: cairo keeps faces in its caches
+// beyond any one drawing, so they must outlive every drawing.
+const Fonts& CardFonts() {
+    static const Fonts fonts = [] {
+        static FT_Library library = nullptr;
+        Fonts made;
+        if (FT_Init_FreeType(&library) != 0) {
+            library = nullptr;
+            return made;
+        }
+        const auto open = [](const std::string& path) -> cairo_font_face_t* {
+            FT_Face face = nullptr;
+            if (FT_New_Face(library, path.c_str(), 0, &face) != 0) {
+                return nullptr;
+            }
+            cairo_font_face_t* font = cairo_ft_font_face_create_for_ft_face(face, 0);
+            static const cairo_user_data_key_t kFace{};
+            if (cairo_font_face_set_user_data(font, &kFace, face, [](void* done) {
+                    FT_Done_Face(static_cast<FT_Face>(done));
+                }) != CAIRO_STATUS_SUCCESS) {
+                cairo_font_face_destroy(font);
+                FT_Done_Face(face);
+                return nullptr;
+            }
+            return font;
+        };
+        const std::string folder = TextRenderer::kLatinFolder;
+        made.title = open(folder + "/NotoSerif-Bold.ttf");
+        made.text = open(folder + "/NotoSans-Regular.ttf");
+        return made;
+    }();
+    return fonts;
+}
+
+// The face if it was opened, else the closest the system has.
+void UseFont(cairo_t* cr, cairo_font_face_t* face, const char* family, cairo_font_weight_t weight) {
+    if (face != nullptr) {
+        cairo_set_font_face(cr, face);
+    } else {
+        cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, weight);
+    }
+}
 
 void Centred(cairo_t* cr, const std::string& text, double centreX, double baseline) {
     cairo_text_extents_t extents{};
@@ -47,7 +101,7 @@ void CardDrawing::Draw(cairo_t* cr, const PrintableCard& card, bool crisp) const
 
     const double codeBottom = kCodeTopMm + TagCode::kCells * kCellMm;
     cairo_set_source_rgb(cr, 0.1, 0.08, 0.06);
-    cairo_select_font_face(cr, "DejaVu Serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    UseFont(cr, CardFonts().title, "serif", CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 7.5);
     Centred(cr, card.place, kWidthMm / 2, codeBottom + 8.5);
 
@@ -55,7 +109,7 @@ void CardDrawing::Draw(cairo_t* cr, const PrintableCard& card, bool crisp) const
         DrawPicture(cr, card.picture, 20, codeBottom + 11.5, kWidthMm - 40, 17);
     }
 
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    UseFont(cr, CardFonts().text, "sans-serif", CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 3.2);
     cairo_set_source_rgb(cr, 0.15, 0.15, 0.15);
     Centred(cr, SideNote(), kWidthMm / 2, kHeightMm - 6.2);
