@@ -17,6 +17,8 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsndfile1-dev fonts-noto-core fonts-noto-cjk
     # the video cards' films
     libavcodec-dev libavformat-dev libswscale-dev
+    # webcams (libv4l2 converts their formats) and the printable card set (PNG and PDF)
+    libv4l-dev libcairo2-dev zlib1g-dev
     # the content's build steps: sounds, voices, videos and pictures; the marker codes of the cards
     sox espeak-ng ffmpeg librsvg2-bin libapriltag-dev fonts-dejavu-core
     # the format check of the test run

@@ -1,15 +1,22 @@
-// lumora: the game's program. By default a window shows the game over the virtual table; with
-// --headless it runs without a display or a sound device; with --script it plays a scripted session
-// (in the window, or headless) and exits with its outcome.
+// lumora: the game's program. By default a window shows the game over the virtual table (or a webcam's
+// picture with --camera); with --headless it runs without a display or a sound device; with --script
+// it plays a scripted session (in the window, or headless) and exits with its outcome. `lumora
+// markers --out DIR` writes the printable card set.
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +29,10 @@
 #include "engine/engine.h"
 #include "engine/log/TerminalSink.h"
 #include "frontend/audio/SdlAudioOutput.h"
+#include "frontend/camera/V4l2Camera.h"
+#include "frontend/camera/V4l2CameraService.h"
+#include "frontend/camera/V4l2Device.h"
+#include "frontend/camera/V4l2MarkerSource.h"
 #include "frontend/camera/VirtualTable.h"
 #include "frontend/camera/VirtualTableMarkers.h"
 #include "frontend/draw/DrawPhase.h"
@@ -29,6 +40,8 @@
 #include "frontend/draw/PictureCache.h"
 #include "frontend/input/InputRouter.h"
 #include "frontend/input/Session.h"
+#include "frontend/markers/CardSetWriter.h"
+#include "frontend/markers/PrintableCard.h"
 #include "frontend/text/TextRenderer.h"
 #include "frontend/video/VideoPictures.h"
 #include "frontend/window/FrameLoop.h"
@@ -53,6 +66,7 @@ struct Options {
     std::string record;
     std::string replay;
     std::string script;
+    std::string camera;
 };
 
 // One line on stderr and exit status 2: the answer to every unusable command line or missing device.
@@ -103,6 +117,13 @@ const std::vector<Option>& OptionTable() {
              o.replay = std::string(v);
              return std::string();
          }},
+        {"--camera", "DEVICE",
+         "plays through a webcam (e.g. /dev/video0) instead of the virtual table; a camera that fails "
+         "hands over to the virtual table",
+         [](Options& o, std::string_view v) {
+             o.camera = std::string(v);
+             return std::string();
+         }},
         {"--script", "FILE",
          "plays a scripted session, in the window or with --headless: exit 0 when every expectation held, "
          "1 with the failing line, 2 for a script it cannot read",
@@ -117,6 +138,7 @@ const std::vector<Option>& OptionTable() {
 void PrintHelp() {
     std::cout
         << "usage: lumora [options]\n"
+           "       lumora markers --out DIR   (writes the printable card set)\n"
            "Lumora, an augmented-reality escape room. Without options a window shows the game over the\n"
            "virtual table (right-drag pans, the wheel zooms, Q/E turn, shift-drag tilts).\n\n";
     for (const Option& option : OptionTable()) {
@@ -164,6 +186,21 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     }
     if (!options.script.empty() && !options.lang.empty()) {
         return Fail("--lang does not go with --script: the script's own lang command chooses");
+    }
+    if (!options.camera.empty()) {
+        if (options.mode == Mode::Headless) {
+            return Fail("--camera needs the window: it does not go with --headless");
+        }
+        if (!options.replay.empty()) {
+            return Fail("--camera does not go with --replay: the replay brings its own camera");
+        }
+        struct stat status {};
+        if (stat(options.camera.c_str(), &status) != 0) {
+            return Fail("no camera at " + options.camera + " (" + std::strerror(errno) + ")");
+        }
+        if (!S_ISCHR(status.st_mode)) {
+            return Fail(options.camera + " is not a camera device");
+        }
     }
     return std::nullopt;
 }
@@ -348,12 +385,42 @@ int RunWindow(const Options& options) {
     fe::VideoPictures videos(window->renderer(), {folder, lumora::content::MediaFolder()});
     frames.SetVideos(&videos);
     fe::VirtualTable table(window->renderer(), GameSet());
-    engine::ar::CameraService::Install(std::make_unique<fe::VirtualTableCamera>(table));
-    Session session;
+    // A webcam, when asked for, is the camera until it fails; the virtual table then takes over.
+    std::unique_ptr<fe::V4l2Camera> webcam;
+    fe::V4l2CameraService* webcamService = nullptr;
+    if (!options.camera.empty()) {
+        webcam = std::make_unique<fe::V4l2Camera>(
+            window->renderer(), std::make_unique<fe::LibV4l2Device>(options.camera), options.camera);
+        webcamService =
+            &engine::ar::CameraService::Install(std::make_unique<fe::V4l2CameraService>(*webcam, table));
+    } else {
+        engine::ar::CameraService::Install(std::make_unique<fe::VirtualTableCamera>(table));
+    }
+    // Devices go before what they point at, however this ends.
+    struct Devices {
+        engine::Runtime& runtime;
+        ~Devices() {
+            runtime.System<fe::DrawPhase>().draw = nullptr;
+            engine::AudioOutput::InstallSilent();
+            engine::ar::MarkerSource::Install(std::make_unique<engine::ar::ScriptedMarkerSource>());
+            engine::ar::CameraService::Install(std::make_unique<engine::ar::NullCameraService>());
+        }
+    } devices{engine::Runtime::Instance()};
+    const auto shown = [&]() -> fe::CameraPicture& {
+        return webcamService != nullptr ? webcamService->picture() : table;
+    };
     // A script shows and hides its markers itself; otherwise the cards the camera sees are found.
-    if (const std::string failure = OpenSession(
-            options, session, script ? nullptr : std::make_unique<fe::KnownPoseMarkerSource>(table));
-        !failure.empty()) {
+    // Nothing reads the webcam's frames for markers yet; the table's cards are found once it takes over.
+    std::unique_ptr<engine::ar::MarkerSource> live;
+    if (!script) {
+        live = std::make_unique<fe::KnownPoseMarkerSource>(table);
+        if (webcamService != nullptr) {
+            live = std::make_unique<fe::V4l2MarkerSource>(
+                *webcamService, std::make_unique<engine::ar::ScriptedMarkerSource>(), std::move(live));
+        }
+    }
+    Session session;
+    if (const std::string failure = OpenSession(options, session, std::move(live)); !failure.empty()) {
         return Fail(failure);
     }
     try {
@@ -363,9 +430,12 @@ int RunWindow(const Options& options) {
     }
     engine::Runtime& runtime = engine::Runtime::Instance();
     runtime.System<fe::DrawPhase>().draw = [&] {
-        table.Render(
-            fe::VisibleRegion(table.width(), table.height(), window->viewWidth(), window->viewHeight()));
-        frames.Draw(&table);
+        fe::CameraPicture& picture = shown();
+        if (&picture == &table) {
+            table.Render(
+                fe::VisibleRegion(table.width(), table.height(), window->viewWidth(), window->viewHeight()));
+        }
+        frames.Draw(&picture);
     };
     if (script) {
         lumora::content::RegisterGameScenes();
@@ -422,17 +492,69 @@ int RunWindow(const Options& options) {
     } else {
         loop.Run();
     }
-    // Devices go before what they point at.
-    runtime.System<fe::DrawPhase>().draw = nullptr;
-    engine::AudioOutput::InstallSilent();
-    engine::ar::MarkerSource::Install(std::make_unique<engine::ar::ScriptedMarkerSource>());
-    engine::ar::CameraService::Install(std::make_unique<engine::ar::NullCameraService>());
     return status;
+}
+
+// lumora markers --out DIR: the printable game set, named as the packaged target collection names it.
+int RunMarkers(int argc, char** argv) {
+    std::string out;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout
+                << "usage: lumora markers --out DIR\n"
+                   "Writes the printable game set into DIR (made as needed): one PNG per card at 300 dpi\n"
+                   "(Marker00.png .. Marker16.png) and "
+                << fe::CardSetWriter::kSheetName
+                << ", all seventeen cards four to an A4 page.\n"
+                   "Print at actual size: each card's black square must measure 8 cm.\n";
+            return 0;
+        }
+        if (arg == "--out" && i + 1 < argc) {
+            out = argv[++i];
+        } else if (arg == "--out") {
+            return Fail("--out needs DIR (try lumora markers --help)");
+        } else {
+            return Fail("unknown option " + std::string(arg) + " for markers (try lumora markers --help)");
+        }
+    }
+    if (out.empty()) {
+        return Fail("markers needs --out DIR (try lumora markers --help)");
+    }
+    const std::string targetsFile = PackagedFolder() + "/Targets/lumora.targets";
+    std::ifstream in(targetsFile, std::ios::binary);
+    if (!in) {
+        return Fail("cannot read the target collection " + targetsFile);
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const auto parsed = engine::ar::TargetCollection::Parse(text.str(), targetsFile);
+    if (!parsed.collection) {
+        return Fail(parsed.error);
+    }
+    std::string error;
+    const std::vector<fe::PrintableCard> cards = fe::GameCards(*parsed.collection, error);
+    if (cards.empty()) {
+        return Fail(targetsFile + ": " + error);
+    }
+    const std::string media = lumora::content::MediaFolderBeside(PackagedFolder());
+    const auto written =
+        fe::CardSetWriter(media.empty() ? std::string() : media + "/pictures").Write(cards, out);
+    if (!written.error.empty()) {
+        std::cerr << "lumora: " << written.error << "\n";
+        return 1;
+    }
+    std::cout << "lumora: wrote " << written.pictures.size() << " cards and " << written.sheet.string()
+              << " (print at actual size: black squares of 8 cm)\n";
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string_view(argv[1]) == "markers") {
+        return RunMarkers(argc, argv);
+    }
     Options options;
     if (const auto status = ParseOptions(argc, argv, options)) {
         return *status;

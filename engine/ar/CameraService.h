@@ -1,5 +1,6 @@
 #pragma once
-// The device camera behind the AR SDK: opening and closing it and switching its torch. The SDK uses
+// The device camera behind the AR SDK: opening and closing it, its failures while open, and switching
+// its torch. The SDK uses
 // whichever service is installed; the default is a desktop stand-in that opens without a picture, and
 // the front end installs a real one. Runtime::Reset() puts the default back.
 
@@ -18,6 +19,9 @@ class CameraService {
     virtual std::optional<Error> Open() = 0;
     virtual void Close() = 0;
     virtual bool isOpen() const = 0;
+    // Why the open camera stopped working since it opened, handed over once (the camera then counts
+    // as closed); nullopt while it works. The SDK asks every frame and reports it as a camera error.
+    virtual std::optional<Error> TakeFailure() { return std::nullopt; }
 
     virtual bool hasTorch() const = 0;
     // False when there is no torch to switch.

@@ -10,6 +10,8 @@ struct Error {
     // The device has no camera, or the camera service could not open it.
     static constexpr int kNoCamera = 100;
     static constexpr int kCameraOpenFailed = 101;
+    // The open camera stopped giving pictures (unplugged, a device error, a stall).
+    static constexpr int kCameraFailed = 102;
     // The target collection file could not be read, or its contents are not a target collection.
     static constexpr int kTargetsNotFound = 200;
     static constexpr int kTargetsMalformed = 201;

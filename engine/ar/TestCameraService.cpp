@@ -1,5 +1,7 @@
 #include "engine/ar/TestCameraService.h"
 
+#include <utility>
+
 namespace engine::ar {
 
 std::optional<Error> TestCameraService::Open() {
@@ -9,6 +11,14 @@ std::optional<Error> TestCameraService::Open() {
     }
     open_ = true;
     return std::nullopt;
+}
+
+std::optional<Error> TestCameraService::TakeFailure() {
+    if (!open_ || !failure_) {
+        return std::nullopt;
+    }
+    open_ = false;
+    return std::exchange(failure_, std::nullopt);
 }
 
 void TestCameraService::Close() {

@@ -1,6 +1,6 @@
 #pragma once
 // The camera service tests install: it records every open, close and torch request, and can be told
-// to fail opening with a chosen error or to have no torch.
+// to fail opening with a chosen error, to fail while open, or to have no torch.
 
 #include <optional>
 #include <vector>
@@ -14,6 +14,7 @@ class TestCameraService : public CameraService {
     std::optional<Error> Open() override;
     void Close() override;
     bool isOpen() const override { return open_; }
+    std::optional<Error> TakeFailure() override;
     bool hasTorch() const override { return hasTorch_; }
     bool SetTorch(bool on) override;
     bool torchOn() const override { return torchOn_; }
@@ -21,6 +22,8 @@ class TestCameraService : public CameraService {
     // Every later Open fails with `error` until ClearOpenFailure().
     void FailOpeningWith(Error error) { openFailure_ = std::move(error); }
     void ClearOpenFailure() { openFailure_.reset(); }
+    // The open camera fails with `error`: the next TakeFailure hands it over and closes the camera.
+    void FailWhileOpen(Error error) { failure_ = std::move(error); }
     void SetHasTorch(bool hasTorch) { hasTorch_ = hasTorch; }
 
     // The value of every SetTorch call, in order, whether or not there was a torch to switch.
@@ -30,6 +33,7 @@ class TestCameraService : public CameraService {
 
   private:
     std::optional<Error> openFailure_;
+    std::optional<Error> failure_;
     bool open_ = false;
     bool hasTorch_ = true;
     bool torchOn_ = false;

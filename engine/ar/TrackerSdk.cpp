@@ -31,6 +31,16 @@ void TrackerSdk::Start() {
     OnCameraOpened.InvokeGuarded("TrackerSdk.OnCameraOpened");
 }
 
+void TrackerSdk::Update() {
+    if (!cameraOpen_) {
+        return;
+    }
+    if (const std::optional<Error> failure = CameraService::Current().TakeFailure()) {
+        cameraOpen_ = false;
+        OnCameraError.InvokeGuarded("TrackerSdk.OnCameraError", *failure);
+    }
+}
+
 void TrackerSdk::OnDestroy() {
     if (cameraOpen_) {
         cameraOpen_ = false;

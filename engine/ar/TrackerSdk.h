@@ -5,7 +5,8 @@
 // The SDK initialises in its Start, so that everything built with it has woken and subscribed first:
 // OnSdkInitialized, then it opens the camera through the installed CameraService and raises
 // OnCameraOpened, or OnCameraError with the service's error. The camera stays open until the SDK is
-// destroyed; disabling the component does not close it.
+// destroyed; disabling the component does not close it. A camera that fails while open (the service
+// hands the failure over) raises OnCameraError too, once, and counts as closed from then on.
 
 #include "engine/ar/Error.h"
 #include "engine/core/Component.h"
@@ -31,6 +32,7 @@ class TrackerSdk : public Behaviour {
   protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
   private:

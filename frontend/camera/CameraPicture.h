@@ -1,11 +1,14 @@
 #pragma once
 // What the player's camera shows this frame: a colour picture and the pinhole intrinsics it was
-// taken with, so that augmented content lines up with the markers in it.
+// taken with, so that augmented content lines up with the markers in it, and the same frame in grey
+// for the marker detector.
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace lumora::frontend {
 
@@ -19,6 +22,8 @@ class CameraPicture {
     virtual int height() const = 0;
     // In pixels of the picture; the principal point is its centre.
     virtual float focalLength() const = 0;
+    // The newest frame in 8-bit grey, width() x height(), row by row: what a marker detector reads.
+    virtual std::vector<std::uint8_t> GreyFrame() = 0;
 };
 
 // The part of a picture of `pictureW` x `pictureH` that shows in a view of `viewW` x `viewH` when

@@ -54,6 +54,23 @@ TEST_F(TrackerSdkTest, InitialisesWhenItStartsThenOpensTheCamera) {
     }
 }
 
+// A camera that fails while open is reported once through the camera error, and the SDK then counts
+// it as closed: it is not closed again when the SDK goes.
+TEST_F(TrackerSdkTest, ACameraThatFailsWhileOpenIsReportedOnce) {
+    auto& camera = CameraService::Install(std::make_unique<TestCameraService>());
+    Entity& rig = Entity::Create("AR Camera");
+    TrackerSdk& sdk = MakeSdk(rig);
+    Frames(3);
+    EXPECT_EQ(Take(), (Journal{"initialized", "camera opened"}));
+    camera.FailWhileOpen(Error{Error::kCameraFailed, "The camera was unplugged."});
+    Frames(3);
+    EXPECT_EQ(Take(), Journal{"camera error: Error 102: The camera was unplugged."});
+    EXPECT_FALSE(sdk.isCameraOpen());
+    EXPECT_FALSE(camera.isOpen());
+    DestroyImmediate(&rig);
+    EXPECT_EQ(camera.closeCount(), 0);
+}
+
 TEST_F(TrackerSdkTest, DeviceCameraSwitchesTheTorch) {
     auto& camera = CameraService::Install(std::make_unique<TestCameraService>());
     Entity& rig = Entity::Create("AR Camera");
