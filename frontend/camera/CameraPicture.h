@@ -1,11 +1,14 @@
 #pragma once
 // What the player's camera shows this frame: a colour picture and the pinhole intrinsics it was
-// taken with, so that augmented content lines up with the markers in it.
+// taken with, so that augmented content lines up with the markers in it, and the grey frame the
+// marker detector reads.
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace lumora::frontend {
 
@@ -19,6 +22,9 @@ class CameraPicture {
     virtual int height() const = 0;
     // In pixels of the picture; the principal point is its centre.
     virtual float focalLength() const = 0;
+    // The newest frame in 8-bit grey, width() x height() pixels row by row, as the marker detector
+    // reads it; empty when there is none yet.
+    virtual std::vector<std::uint8_t> GreyFrame() = 0;
 };
 
 // The part of a picture of `pictureW` x `pictureH` that shows in a view of `viewW` x `viewH` when

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "frontend/text/TextRenderer.h"
+#include "frontend/tracking/TagCode.h"
 
 namespace lumora::frontend {
 namespace {
@@ -25,14 +26,6 @@ float Jitter(int id, int salt) {
     h *= 0x5bd1e995u;
     h ^= h >> 15;
     return static_cast<float>(h % 2001u) / 1000.0f - 1.0f;
-}
-
-// The card's printed code: a black frame around a 6 x 6 pattern that differs from card to card.
-bool CodeBit(int id, int row, int column) {
-    const std::uint32_t bits = static_cast<std::uint32_t>(id + 1) * 0x9e3779b1u;
-    const int index = row * 6 + column;
-    const std::uint32_t word = index < 32 ? bits : bits * 0x85ebca6bu;
-    return ((word >> (index % 32)) & 1u) != 0;
 }
 
 SDL_Rect Px(float x, float y, float w, float h) {
@@ -111,14 +104,16 @@ void VirtualTable::BuildTable() {
         const float code = kCardSize * m;
         const float left = (paperW - code) / 2;
         const float top = (paperW - code) / 2;
-        const float cell = code / 8;
+        // The code's black square is the printed card size; its white quiet ring is the paper.
+        const float cell = code / TagCode::kBlackCells;
+        const int ring = (TagCode::kCells - TagCode::kBlackCells) / 2;
         const SDL_Rect frame = Px(left, top, code, code);
         SDL_FillRect(paper, &frame, SDL_MapRGBA(paper->format, 16, 16, 16, 255));
-        for (int row = 0; row < 6; ++row) {
-            for (int column = 0; column < 6; ++column) {
-                if (CodeBit(card.id, row, column)) {
-                    const SDL_Rect bit = Px(left + cell * static_cast<float>(column + 1),
-                                            top + cell * static_cast<float>(row + 1), cell, cell);
+        for (int row = ring; row < TagCode::kCells - ring; ++row) {
+            for (int column = ring; column < TagCode::kCells - ring; ++column) {
+                if (!TagCode::Black(card.id, row, column)) {
+                    const SDL_Rect bit = Px(left + cell * static_cast<float>(column - ring),
+                                            top + cell * static_cast<float>(row - ring), cell, cell);
                     SDL_FillRect(paper, &bit, SDL_MapRGBA(paper->format, 250, 250, 250, 255));
                 }
             }
@@ -458,17 +453,27 @@ void VirtualTable::Render(const SDL_Rect& wanted) {
 }
 
 std::vector<std::uint8_t> VirtualTable::GreyFrame() {
+    // The table as seen through the camera is sampled once for the grey frame and the picture
+    // alike while the camera holds still.
+    const SDL_Rect whole{0, 0, kWidth, kHeight};
+    if (!sampledView_ || !(*sampledView_ == view_) || !SDL_RectEquals(&sampled_, &whole)) {
+        for (int y = 0; y < kHeight; ++y) {
+            SampleRow(y, 0, kWidth, base_.data() + static_cast<std::size_t>(y) * kWidth);
+        }
+        sampledView_ = view_;
+        sampled_ = whole;
+    }
     std::vector<std::uint8_t> grey(static_cast<std::size_t>(kWidth) * kHeight);
     std::vector<std::uint32_t> row(kWidth);
     for (int y = 0; y < kHeight; ++y) {
-        RenderRow(y, 0, kWidth, row.data());
+        ShadeRow(y, 0, kWidth, base_.data() + static_cast<std::size_t>(y) * kWidth, row.data());
+        std::uint8_t* out = grey.data() + static_cast<std::size_t>(y) * kWidth;
         for (int x = 0; x < kWidth; ++x) {
             const std::uint32_t p = row[static_cast<std::size_t>(x)];
             const std::uint32_t r = (p >> 16) & 0xffu;
             const std::uint32_t g = (p >> 8) & 0xffu;
             const std::uint32_t b = p & 0xffu;
-            grey[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)] =
-                static_cast<std::uint8_t>((r * 77 + g * 150 + b * 29) >> 8);
+            out[x] = static_cast<std::uint8_t>((r * 77 + g * 150 + b * 29) >> 8);
         }
     }
     return grey;

@@ -85,7 +85,7 @@ class VirtualTable : public CameraPicture {
 
     // This frame's whole picture in 8-bit grey, row by row, as a detector reads it (rendered on
     // the spot; needs no window).
-    std::vector<std::uint8_t> GreyFrame();
+    std::vector<std::uint8_t> GreyFrame() override;
 
   private:
     engine::Vector3 CameraPosition() const;
