@@ -30,6 +30,8 @@
 #include "frontend/input/InputRouter.h"
 #include "frontend/input/Session.h"
 #include "frontend/text/TextRenderer.h"
+#include "frontend/tracking/AprilTagMarkerSource.h"
+#include "frontend/tracking/CameraIntrinsics.h"
 #include "frontend/video/VideoPictures.h"
 #include "frontend/window/FrameLoop.h"
 #include "frontend/window/Window.h"
@@ -53,6 +55,7 @@ struct Options {
     std::string record;
     std::string replay;
     std::string script;
+    std::string calibration;
 };
 
 // One line on stderr and exit status 2: the answer to every unusable command line or missing device.
@@ -101,6 +104,13 @@ const std::vector<Option>& OptionTable() {
         {"--replay", "FILE", "plays back a recorded session to the same game state",
          [](Options& o, std::string_view v) {
              o.replay = std::string(v);
+             return std::string();
+         }},
+        {"--calibration", "FILE",
+         "the camera's intrinsics from a calibration file (lumora-calibration 1: size W H, focal FX FY, "
+         "centre CX CY); by default they come from its field of view",
+         [](Options& o, std::string_view v) {
+             o.calibration = std::string(v);
              return std::string();
          }},
         {"--script", "FILE",
@@ -318,6 +328,14 @@ int RunWindow(const Options& options) {
         }
         script = std::move(parsed.script);
     }
+    std::optional<fe::CameraIntrinsics> calibration;
+    if (!options.calibration.empty()) {
+        auto loaded = fe::CameraIntrinsics::Load(options.calibration);
+        if (!loaded.intrinsics) {
+            return Fail(loaded.error);
+        }
+        calibration = loaded.intrinsics;
+    }
     std::string error;
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
         std::getenv("SDL_VIDEODRIVER") == nullptr) {
@@ -348,11 +366,18 @@ int RunWindow(const Options& options) {
     fe::VideoPictures videos(window->renderer(), {folder, lumora::content::MediaFolder()});
     frames.SetVideos(&videos);
     fe::VirtualTable table(window->renderer(), GameSet());
+    if (calibration && !calibration->ScaledTo(table.width(), table.height())) {
+        return Fail("the calibration in " + options.calibration + " is for " +
+                    std::to_string(calibration->width) + "x" + std::to_string(calibration->height) +
+                    " pictures, not the camera's " + std::to_string(table.width()) + "x" +
+                    std::to_string(table.height()));
+    }
+    // The cards the camera sees are found by the marker detector in its grey frames.
+    auto detector = [&] { return std::make_unique<fe::AprilTagMarkerSource>(table, calibration); };
     engine::ar::CameraService::Install(std::make_unique<fe::VirtualTableCamera>(table));
     Session session;
     // A script shows and hides its markers itself; otherwise the cards the camera sees are found.
-    if (const std::string failure = OpenSession(
-            options, session, script ? nullptr : std::make_unique<fe::KnownPoseMarkerSource>(table));
+    if (const std::string failure = OpenSession(options, session, script ? nullptr : detector());
         !failure.empty()) {
         return Fail(failure);
     }
@@ -388,7 +413,7 @@ int RunWindow(const Options& options) {
             if (session.next >= session.replay->frames().size()) {
                 engine::Debug::Log("<color=cyan>[Player]</color> the replay has ended.");
                 session.replay.reset();
-                engine::ar::MarkerSource::Install(std::make_unique<fe::KnownPoseMarkerSource>(table));
+                engine::ar::MarkerSource::Install(detector());
                 input.feedsEngine = true;
                 return;
             }
@@ -441,6 +466,11 @@ int main(int argc, char** argv) {
         std::string error;
         if (!fe::SessionReplay::Load(options.replay, error)) {
             return Fail(error);
+        }
+    }
+    if (!options.calibration.empty()) {
+        if (const auto loaded = fe::CameraIntrinsics::Load(options.calibration); !loaded.intrinsics) {
+            return Fail(loaded.error);
         }
     }
     engine::Debug::AddSink(std::make_unique<engine::TerminalSink>());
