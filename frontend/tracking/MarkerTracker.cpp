@@ -1,10 +1,35 @@
 #include "frontend/tracking/MarkerTracker.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "frontend/tracking/TagPoseSolver.h"
 
 namespace lumora::frontend {
+namespace {
+
+// Quads of the smallest marker in a window are looked for at a resolution where its side still
+// spans about 32 pixels.
+float WindowDecimation(const PixelWindow& window,
+                       const std::vector<std::array<engine::Vector2, 4>>& outlines) {
+    float smallest = 0;
+    for (const auto& outline : outlines) {
+        const engine::Vector2 centre = (outline[0] + outline[1] + outline[2] + outline[3]) / 4.0f;
+        if (centre.x < static_cast<float>(window.x) || centre.y < static_cast<float>(window.y) ||
+            centre.x > static_cast<float>(window.x + window.width) ||
+            centre.y > static_cast<float>(window.y + window.height)) {
+            continue;
+        }
+        float side = 1e9f;
+        for (std::size_t i = 0; i < 4; ++i) {
+            side = std::min(side, glm::distance(outline[i], outline[(i + 1) % 4]));
+        }
+        smallest = smallest == 0 ? side : std::min(smallest, side);
+    }
+    return std::clamp(std::floor(smallest / 32), 1.0f, 8.0f);
+}
+
+}  // namespace
 
 MarkerTracker::MarkerTracker(const Settings& settings)
     : settings_(settings),
@@ -35,7 +60,7 @@ std::vector<engine::ar::MarkerSighting> MarkerTracker::Track(const GreyImage& im
         }
         report_.windows = windows_.Around(outlines, image.width, image.height);
         for (const PixelWindow& window : report_.windows) {
-            take(detector_.Detect(image, window));
+            take(detector_.Detect(image, window, WindowDecimation(window, outlines)));
         }
         for (const auto& [id, marker] : followed_) {
             if (std::none_of(found.begin(), found.end(),
@@ -44,7 +69,7 @@ std::vector<engine::ar::MarkerSighting> MarkerTracker::Track(const GreyImage& im
             }
         }
     }
-    report_.fullSearch = windows_.FullSearchDue(missing);
+    report_.fullSearch = windows_.FullSearchDue(!followed_.empty(), missing);
     if (report_.fullSearch) {
         take(detector_.Detect(image));
     }

@@ -51,6 +51,9 @@ class TagDetector {
         int bitsCorrected = 1;
         // Codes that read less clearly are not taken.
         float minMargin = 20;
+        // Parts of the picture whose dark and light differ by less than this (of 255) are not
+        // looked at: the wood's grain, shadows.
+        int minContrast = 20;
         int threads = 1;
     };
 
@@ -64,9 +67,12 @@ class TagDetector {
     TagDetector& operator=(const TagDetector&) = delete;
 
     // Every game code in the picture, or in `window` of it (clipped to the picture), by id
-    // (each id once: the clearest).
+    // (each id once: the clearest). Codes that reach the edge of the part searched are left out.
     std::vector<TagDetection> Detect(const GreyImage& image) const;
-    std::vector<TagDetection> Detect(const GreyImage& image, PixelWindow window) const;
+    // Quads are looked for at `decimate` times less resolution when that is more than the
+    // settings' (large codes are found as well at a lower resolution, and their corners are
+    // fitted at full resolution all the same).
+    std::vector<TagDetection> Detect(const GreyImage& image, PixelWindow window, float decimate = 0) const;
 
   private:
     Settings settings_;

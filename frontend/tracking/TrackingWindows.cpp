@@ -61,8 +61,9 @@ std::vector<PixelWindow> TrackingWindows::Around(const std::vector<std::array<en
     return windows;
 }
 
-bool TrackingWindows::FullSearchDue(bool markerMissing) {
-    const bool due = markerMissing || sinceFull_ < 0 || sinceFull_ + 1 >= settings_.fullSearchEvery;
+bool TrackingWindows::FullSearchDue(bool following, bool markerMissing) {
+    const int every = following ? settings_.fullSearchEvery : settings_.idleSearchEvery;
+    const bool due = markerMissing || sinceFull_ < 0 || sinceFull_ + 1 >= every;
     sinceFull_ = due ? 0 : sinceFull_ + 1;
     return due;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Where the detector looks each frame: first in windows around last frame's markers (each marker's
 // outline grown by half its size on every side, windows that overlap merged), then over the whole
-// picture every few frames, or at once when a marker it was following is not in its window.
+// picture every few frames (more often while it follows no marker), or at once when a marker it was
+// following is not in its window.
 
 #include <array>
 #include <vector>
@@ -14,8 +15,10 @@ namespace lumora::frontend {
 class TrackingWindows {
   public:
     struct Settings {
-        // The whole picture is searched at least once in this many frames.
-        int fullSearchEvery = 4;
+        // The whole picture is searched at least once in this many frames, or in this many while
+        // no marker is followed.
+        int fullSearchEvery = 8;
+        int idleSearchEvery = 2;
         // Each side of a marker's outline grows by this part of the outline's size.
         float grow = 0.5f;
     };
@@ -28,7 +31,7 @@ class TrackingWindows {
                                     int height) const;
 
     // Whether this frame searches the whole picture; counts the frame.
-    bool FullSearchDue(bool markerMissing);
+    bool FullSearchDue(bool following, bool markerMissing);
 
     void Reset() { sinceFull_ = -1; }
 

@@ -97,40 +97,40 @@ TEST_F(MarkerTrackerTest, ACardIsFoundAfterTwoFramesSurvivesAFingerAndIsLostFive
     EXPECT_LE(frames, 4);
 }
 
-// Frames without cards report nothing, and a card that shows up is looked for over the whole
-// picture only every fourth frame: it is found on the frame after the search that saw it.
-TEST_F(MarkerTrackerTest, WithNothingInViewTheWholePictureIsSearchedEveryFourthFrame) {
+// Frames without cards report nothing, and search the whole picture every other frame: a card
+// that shows up is found by the next such search and reported on the frame after it.
+TEST_F(MarkerTrackerTest, WithNothingInViewTheWholePictureIsSearchedEveryOtherFrame) {
     std::vector<bool> full;
-    for (int frame = 0; frame < 6; ++frame) {
+    for (int frame = 0; frame < 5; ++frame) {
         EXPECT_TRUE(Track(removed).empty());
         full.push_back(tracker.lastFrame().fullSearch);
         EXPECT_TRUE(tracker.lastFrame().windows.empty());
     }
-    EXPECT_EQ(full, (std::vector<bool>{true, false, false, false, true, false}));
-    for (int frame = 0; frame < 2; ++frame) {
-        EXPECT_TRUE(Track(seen).empty());
-        EXPECT_TRUE(tracker.lastFrame().detections.empty());
-    }
+    EXPECT_EQ(full, (std::vector<bool>{true, false, true, false, true}));
+    EXPECT_TRUE(Track(seen).empty());
+    EXPECT_FALSE(tracker.lastFrame().fullSearch);
+    EXPECT_TRUE(tracker.lastFrame().detections.empty());
     EXPECT_TRUE(Track(seen).empty());
     EXPECT_TRUE(tracker.lastFrame().fullSearch);
     EXPECT_EQ(tracker.lastFrame().detections.size(), 1u);
     EXPECT_EQ(Track(seen).size(), 1u);
+    EXPECT_FALSE(tracker.lastFrame().fullSearch) << "the window found it";
 }
 
 // After the whole picture found the card, frames look only in a window around it (its outline
-// grown by half its size on each side), and over the whole picture again every fourth frame or at
+// grown by half its size on each side), and over the whole picture again every eighth frame or at
 // once when the card is not in its window.
 TEST_F(MarkerTrackerTest, FramesSearchAWindowAroundLastFramesCardAndTheWholePictureWhenDue) {
     Track(seen);
     ASSERT_TRUE(tracker.lastFrame().fullSearch);
     std::vector<bool> full;
-    for (int frame = 0; frame < 8; ++frame) {
+    for (int frame = 0; frame < 9; ++frame) {
         Track(seen);
         full.push_back(tracker.lastFrame().fullSearch);
         ASSERT_EQ(tracker.lastFrame().windows.size(), 1u);
         ASSERT_EQ(tracker.lastFrame().detections.size(), 1u);
     }
-    EXPECT_EQ(full, (std::vector<bool>{false, false, false, true, false, false, false, true}));
+    EXPECT_EQ(full, (std::vector<bool>{false, false, false, false, false, false, false, true, false}));
     const PixelWindow window = tracker.lastFrame().windows[0];
     float x0 = outline[0].x, x1 = x0;
     for (const Vector2& p : outline) {

@@ -101,6 +101,28 @@ TEST(TagDetectorTest, FindsEveryVisibleCardOfRenderedTableFramesWithItsCornersAn
     }
 }
 
+// A card cut by the picture's bottom edge still decodes, but with its near edge fitted inside its
+// black ring, 20 pixels short: it is left out rather than reported with a wrong pose. So is card 0,
+// whose black square ends 3 pixels from the left edge, its white ring cut. The cards wholly in
+// view are found as usual.
+TEST(TagDetectorTest, ACardCutByThePicturesEdgeIsLeftOut) {
+    VirtualTable table(nullptr, Cards(TagCode::kIds));
+    table.view() = {(table.cards()[1].place + table.cards()[8].place) / 2.0f, 0.26f, 0, 60};
+    const std::vector<Vector2> cut = table.CardOutline(table.cards()[7]);
+    ASSERT_EQ(cut.size(), 4u);
+    ASSERT_GT(std::max(cut[0].y, cut[1].y), static_cast<float>(VirtualTable::kHeight));
+    ASSERT_LT(std::max(cut[0].y, cut[1].y), VirtualTable::kHeight + 20.0f);
+    const std::vector<TagDetection> found = TagDetector().Detect(View(table.GreyFrame()));
+    std::vector<int> ids;
+    for (const TagDetection& d : found) {
+        ids.push_back(d.id);
+    }
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3}));
+    for (const int id : ids) {
+        EXPECT_TRUE(table.VisiblePose(table.cards()[static_cast<std::size_t>(id)]).has_value());
+    }
+}
+
 // No code is read where there is none: the bare table from several places, and random black and
 // white blocks of several sizes (some with grain over them).
 TEST(TagDetectorTest, ReportsNothingOnTheBareTableOrOnRandomBlackAndWhitePatterns) {
