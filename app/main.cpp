@@ -107,8 +107,8 @@ const std::vector<Option>& OptionTable() {
              return std::string();
          }},
         {"--calibration", "FILE",
-         "the camera's intrinsics from a calibration file (lumora-calibration 1: size W H, focal FX FY, "
-         "centre CX CY); by default they come from its field of view",
+         "the camera's intrinsics from a calibration file (lumora-calibration 1: size, focal, centre); "
+         "by default from its field of view",
          [](Options& o, std::string_view v) {
              o.calibration = std::string(v);
              return std::string();
