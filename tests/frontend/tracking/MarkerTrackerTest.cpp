@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "frontend/camera/VirtualTable.h"
+#include "frontend/tracking/TagPoseSolver.h"
 
 namespace lumora::frontend {
 namespace {
@@ -141,6 +143,54 @@ TEST_F(MarkerTrackerTest, FramesSearchAWindowAroundLastFramesCardAndTheWholePict
     EXPECT_LE(static_cast<float>(window.x), x0 - (x1 - x0) * 0.5f + 2);
     Track(fingered);
     EXPECT_TRUE(tracker.lastFrame().fullSearch) << "a card missing from its window";
+}
+
+// A still card in noisy frames: the poses reported shake less than the poses worked out from each
+// frame's corners alone.
+TEST_F(MarkerTrackerTest, TheReportedPoseOfAStillCardShakesLessThanEachFramesOwnPose) {
+    std::mt19937 random(99);
+    std::normal_distribution<float> grain(0, 10);
+    const TagPoseSolver solver(intrinsics, VirtualTable::kCardSize);
+    float x0 = outline[0].x, x1 = x0, y0 = outline[0].y, y1 = y0;
+    for (const Vector2& p : outline) {
+        x0 = std::min(x0, p.x - 40);
+        x1 = std::max(x1, p.x + 40);
+        y0 = std::min(y0, p.y - 40);
+        y1 = std::max(y1, p.y + 40);
+    }
+    std::vector<engine::Vector3> raw, reported;
+    for (int frame = 0; frame < 24; ++frame) {
+        // Grain over the card and the table around it.
+        std::vector<std::uint8_t> noisy = seen;
+        for (int y = static_cast<int>(y0); y < static_cast<int>(y1); ++y) {
+            for (int x = static_cast<int>(x0); x < static_cast<int>(x1); ++x) {
+                std::uint8_t& v =
+                    noisy[static_cast<std::size_t>(y) * VirtualTable::kWidth + static_cast<std::size_t>(x)];
+                v = static_cast<std::uint8_t>(
+                    std::clamp(static_cast<float>(v) + grain(random), 0.0f, 255.0f));
+            }
+        }
+        const auto now = Track(noisy);
+        ASSERT_EQ(tracker.lastFrame().detections.size(), 1u) << frame;
+        if (frame >= 8) {
+            ASSERT_EQ(now.size(), 1u);
+            reported.push_back(now[0].pose.position);
+            raw.push_back(solver.Solve(tracker.lastFrame().detections[0].corners)->position);
+        }
+    }
+    auto spread = [](const std::vector<engine::Vector3>& points) {
+        engine::Vector3 mean(0);
+        for (const engine::Vector3& p : points) {
+            mean += p / static_cast<float>(points.size());
+        }
+        float sum = 0;
+        for (const engine::Vector3& p : points) {
+            sum += glm::dot(p - mean, p - mean);
+        }
+        return sum;
+    };
+    EXPECT_GT(spread(raw), 0.0f);
+    EXPECT_LT(spread(reported), spread(raw) / 4) << spread(reported) << " " << spread(raw);
 }
 
 // With the windows off, every frame searches the whole picture.
