@@ -68,9 +68,13 @@ build() {
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-install_missing
 mode=${1:-build}
 [ $# -gt 0 ] && shift
+# OpenCV contrib only for the benchmark (OpenCV's ArUco-3 detector, measured beside ours).
+if [ "$mode" = bench ]; then
+    packages+=(libopencv-contrib-dev)
+fi
+install_missing
 case "$mode" in
     run)
         build dev

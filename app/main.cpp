@@ -43,6 +43,8 @@
 #include "frontend/markers/CardSetWriter.h"
 #include "frontend/markers/PrintableCard.h"
 #include "frontend/text/TextRenderer.h"
+#include "frontend/tracking/AprilTagMarkerSource.h"
+#include "frontend/tracking/CameraIntrinsics.h"
 #include "frontend/video/VideoPictures.h"
 #include "frontend/window/FrameLoop.h"
 #include "frontend/window/Window.h"
@@ -67,6 +69,7 @@ struct Options {
     std::string replay;
     std::string script;
     std::string camera;
+    std::string calibration;
 };
 
 // One line on stderr and exit status 2: the answer to every unusable command line or missing device.
@@ -122,6 +125,13 @@ const std::vector<Option>& OptionTable() {
          "hands over to the virtual table",
          [](Options& o, std::string_view v) {
              o.camera = std::string(v);
+             return std::string();
+         }},
+        {"--calibration", "FILE",
+         "the camera's intrinsics from a calibration file (lumora-calibration 1: size, focal, centre); "
+         "by default from its field of view",
+         [](Options& o, std::string_view v) {
+             o.calibration = std::string(v);
              return std::string();
          }},
         {"--script", "FILE",
@@ -355,6 +365,14 @@ int RunWindow(const Options& options) {
         }
         script = std::move(parsed.script);
     }
+    std::optional<fe::CameraIntrinsics> calibration;
+    if (!options.calibration.empty()) {
+        auto loaded = fe::CameraIntrinsics::Load(options.calibration);
+        if (!loaded.intrinsics) {
+            return Fail(loaded.error);
+        }
+        calibration = loaded.intrinsics;
+    }
     std::string error;
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
         std::getenv("SDL_VIDEODRIVER") == nullptr) {
@@ -386,14 +404,24 @@ int RunWindow(const Options& options) {
     frames.SetVideos(&videos);
     fe::VirtualTable table(window->renderer(), GameSet());
     // A webcam, when asked for, is the camera until it fails; the virtual table then takes over.
+    // A calibration file describes the camera the player plays through.
     std::unique_ptr<fe::V4l2Camera> webcam;
     fe::V4l2CameraService* webcamService = nullptr;
     if (!options.camera.empty()) {
         webcam = std::make_unique<fe::V4l2Camera>(
             window->renderer(), std::make_unique<fe::LibV4l2Device>(options.camera), options.camera);
+        if (calibration) {
+            webcam->SetFocalLength(static_cast<float>(calibration->fx));
+        }
         webcamService =
             &engine::ar::CameraService::Install(std::make_unique<fe::V4l2CameraService>(*webcam, table));
     } else {
+        if (calibration && !calibration->ScaledTo(table.width(), table.height())) {
+            return Fail("the calibration in " + options.calibration + " is for " +
+                        std::to_string(calibration->width) + "x" + std::to_string(calibration->height) +
+                        " pictures, not the camera's " + std::to_string(table.width()) + "x" +
+                        std::to_string(table.height()));
+        }
         engine::ar::CameraService::Install(std::make_unique<fe::VirtualTableCamera>(table));
     }
     // Devices go before what they point at, however this ends.
@@ -409,14 +437,17 @@ int RunWindow(const Options& options) {
     const auto shown = [&]() -> fe::CameraPicture& {
         return webcamService != nullptr ? webcamService->picture() : table;
     };
-    // A script shows and hides its markers itself; otherwise the cards the camera sees are found.
-    // Nothing reads the webcam's frames for markers yet; the table's cards are found once it takes over.
+    // A script shows and hides its markers itself; otherwise the marker detector finds the cards in
+    // the camera's grey frames: the webcam's, and the table's once the table takes over.
+    auto detector = [&] { return std::make_unique<fe::AprilTagMarkerSource>(table, calibration); };
     std::unique_ptr<engine::ar::MarkerSource> live;
     if (!script) {
-        live = std::make_unique<fe::KnownPoseMarkerSource>(table);
         if (webcamService != nullptr) {
             live = std::make_unique<fe::V4l2MarkerSource>(
-                *webcamService, std::make_unique<engine::ar::ScriptedMarkerSource>(), std::move(live));
+                *webcamService, std::make_unique<fe::AprilTagMarkerSource>(*webcam, calibration),
+                std::make_unique<fe::AprilTagMarkerSource>(table));
+        } else {
+            live = detector();
         }
     }
     Session session;
@@ -458,7 +489,7 @@ int RunWindow(const Options& options) {
             if (session.next >= session.replay->frames().size()) {
                 engine::Debug::Log("<color=cyan>[Player]</color> the replay has ended.");
                 session.replay.reset();
-                engine::ar::MarkerSource::Install(std::make_unique<fe::KnownPoseMarkerSource>(table));
+                engine::ar::MarkerSource::Install(detector());
                 input.feedsEngine = true;
                 return;
             }
@@ -563,6 +594,11 @@ int main(int argc, char** argv) {
         std::string error;
         if (!fe::SessionReplay::Load(options.replay, error)) {
             return Fail(error);
+        }
+    }
+    if (!options.calibration.empty()) {
+        if (const auto loaded = fe::CameraIntrinsics::Load(options.calibration); !loaded.intrinsics) {
+            return Fail(loaded.error);
         }
     }
     engine::Debug::AddSink(std::make_unique<engine::TerminalSink>());

@@ -1,7 +1,8 @@
 // One whole frame of the desktop player at 1280 x 720: the game's logic (Tick) and all its drawing
 // (the virtual table rendered through its camera, the augmented content of three tracked cards,
 // the interface), on SDL's offscreen video driver with the software renderer; with the camera held
-// still, and turning every frame.
+// still, and turning every frame; the cards' poses known to the table, or found by the marker
+// detector in the table's grey frames.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include "frontend/draw/FrameRenderer.h"
 #include "frontend/draw/PictureCache.h"
 #include "frontend/text/TextRenderer.h"
+#include "frontend/tracking/AprilTagMarkerSource.h"
 #include "frontend/window/Window.h"
 #include "game/ar/MarkerType.h"
 
@@ -24,7 +26,8 @@ namespace {
 namespace fe = lumora::frontend;
 
 // `moving`: the camera turns a little every frame, so the table is seen afresh each time.
-void PlayerFrame(benchmark::State& state, bool moving) {
+// `detect`: the marker detector finds the cards.
+void PlayerFrame(benchmark::State& state, bool moving, bool detect = false) {
     // Drawing on the CPU, on one thread: the software renderer.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -53,7 +56,11 @@ void PlayerFrame(benchmark::State& state, bool moving) {
         cards.push_back({id, ::ToString(static_cast<MarkerType>(id)), {}, 0});
     }
     fe::VirtualTable table(window.renderer(), cards);
-    engine::ar::MarkerSource::Install(std::make_unique<fe::KnownPoseMarkerSource>(table));
+    if (detect) {
+        engine::ar::MarkerSource::Install(std::make_unique<fe::AprilTagMarkerSource>(table));
+    } else {
+        engine::ar::MarkerSource::Install(std::make_unique<fe::KnownPoseMarkerSource>(table));
+    }
     // A view with exactly three cards in it: the first row's first cards, seen from close by.
     table.view().target = {(table.cards()[0].place.x + table.cards()[2].place.x) / 2,
                            table.cards()[0].place.y};
@@ -86,6 +93,9 @@ void PlayerFrame(benchmark::State& state, bool moving) {
         window.Present();
     }
     state.counters["cards"] = static_cast<double>(probe.Visible().size());
+    if (detect) {
+        state.counters["found"] = static_cast<double>(engine::ar::MarkerSource::Current().Visible().size());
+    }
     runtime.System<fe::DrawPhase>().draw = nullptr;
     runtime.Reset();
 }
@@ -98,5 +108,15 @@ void BM_PlayerFrameThreeCards1280x720MovingCamera(benchmark::State& state) {
     PlayerFrame(state, true);
 }
 BENCHMARK(BM_PlayerFrameThreeCards1280x720MovingCamera)->Unit(benchmark::kMillisecond);
+
+void BM_PlayerFrameThreeCards1280x720Detected(benchmark::State& state) {
+    PlayerFrame(state, false, true);
+}
+BENCHMARK(BM_PlayerFrameThreeCards1280x720Detected)->Unit(benchmark::kMillisecond);
+
+void BM_PlayerFrameThreeCards1280x720DetectedMovingCamera(benchmark::State& state) {
+    PlayerFrame(state, true, true);
+}
+BENCHMARK(BM_PlayerFrameThreeCards1280x720DetectedMovingCamera)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // What the player's camera shows this frame: a colour picture and the pinhole intrinsics it was
-// taken with, so that augmented content lines up with the markers in it, and the same frame in grey
-// for the marker detector.
+// taken with, so that augmented content lines up with the markers in it, and the grey frame the
+// marker detector reads.
 
 #include <SDL.h>
 
@@ -22,7 +22,8 @@ class CameraPicture {
     virtual int height() const = 0;
     // In pixels of the picture; the principal point is its centre.
     virtual float focalLength() const = 0;
-    // The newest frame in 8-bit grey, width() x height(), row by row: what a marker detector reads.
+    // The newest frame in 8-bit grey, width() x height() pixels row by row, as the marker detector
+    // reads it; empty when there is none yet.
     virtual std::vector<std::uint8_t> GreyFrame() = 0;
 };
 

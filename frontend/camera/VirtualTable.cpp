@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "frontend/text/TextRenderer.h"
+#include "frontend/tracking/TagCode.h"
 
 namespace lumora::frontend {
 namespace {
@@ -25,14 +26,6 @@ float Jitter(int id, int salt) {
     h *= 0x5bd1e995u;
     h ^= h >> 15;
     return static_cast<float>(h % 2001u) / 1000.0f - 1.0f;
-}
-
-// The card's printed code: a black frame around a 6 x 6 pattern that differs from card to card.
-bool CodeBit(int id, int row, int column) {
-    const std::uint32_t bits = static_cast<std::uint32_t>(id + 1) * 0x9e3779b1u;
-    const int index = row * 6 + column;
-    const std::uint32_t word = index < 32 ? bits : bits * 0x85ebca6bu;
-    return ((word >> (index % 32)) & 1u) != 0;
 }
 
 SDL_Rect Px(float x, float y, float w, float h) {
@@ -111,14 +104,16 @@ void VirtualTable::BuildTable() {
         const float code = kCardSize * m;
         const float left = (paperW - code) / 2;
         const float top = (paperW - code) / 2;
-        const float cell = code / 8;
+        // The code's black square is the printed card size; its white quiet ring is the paper.
+        const float cell = code / TagCode::kBlackCells;
+        const int ring = (TagCode::kCells - TagCode::kBlackCells) / 2;
         const SDL_Rect frame = Px(left, top, code, code);
         SDL_FillRect(paper, &frame, SDL_MapRGBA(paper->format, 16, 16, 16, 255));
-        for (int row = 0; row < 6; ++row) {
-            for (int column = 0; column < 6; ++column) {
-                if (CodeBit(card.id, row, column)) {
-                    const SDL_Rect bit = Px(left + cell * static_cast<float>(column + 1),
-                                            top + cell * static_cast<float>(row + 1), cell, cell);
+        for (int row = ring; row < TagCode::kCells - ring; ++row) {
+            for (int column = ring; column < TagCode::kCells - ring; ++column) {
+                if (!TagCode::Black(card.id, row, column)) {
+                    const SDL_Rect bit = Px(left + cell * static_cast<float>(column - ring),
+                                            top + cell * static_cast<float>(row - ring), cell, cell);
                     SDL_FillRect(paper, &bit, SDL_MapRGBA(paper->format, 250, 250, 250, 255));
                 }
             }
@@ -383,22 +378,27 @@ void VirtualTable::SampleRow(int y, int x0, int x1, std::uint32_t* out) const {
     }
 }
 
-void VirtualTable::ShadeRow(int y, int x0, int x1, const std::uint32_t* in, std::uint32_t* out) const {
+void VirtualTable::RowShade(int y, int x0, int x1, std::uint32_t* shade) const {
     const int light = torch_ ? 256 : 190;
     const int rowShade = vignetteY_[static_cast<std::size_t>(y)] * light >> 8;
     const std::size_t noiseAt = (static_cast<std::size_t>(y) * 977u + frame_ * 131u) & 8191u;
     // The noise table runs on past 8192 by a row, so a row reads it without wrapping.
     const int* grain = noise_.data() + noiseAt;
     const int* vignette = vignetteX_.data();
-    // Two plain passes the compiler turns into vector code: the shade of each pixel, then the
-    // shading. Light, vignetting and grain together scale the texel (at most 1, so no channel
-    // overflows): red and blue in one multiply, green in another.
-    std::uint32_t shade[kWidth];
+    // Light, vignetting and grain together scale the texel (at most 1, so no channel overflows).
     const int n = x1 - x0;
     for (int i = 0; i < n; ++i) {
         shade[i] = static_cast<std::uint32_t>(
             std::min(256, std::max(0, (vignette[x0 + i] * rowShade >> 8) + grain[x0 + i])));
     }
+}
+
+void VirtualTable::ShadeRow(int y, int x0, int x1, const std::uint32_t* in, std::uint32_t* out) const {
+    // Two plain passes the compiler turns into vector code: the shade of each pixel, then the
+    // shading, red and blue in one multiply, green in another.
+    std::uint32_t shade[kWidth];
+    RowShade(y, x0, x1, shade);
+    const int n = x1 - x0;
     for (int i = 0; i < n; ++i) {
         const std::uint32_t p = in[i];
         const std::uint32_t redBlue = ((p & 0x00ff00ffu) * shade[i] >> 8) & 0x00ff00ffu;
@@ -436,6 +436,7 @@ void VirtualTable::Render(const SDL_Rect& wanted) {
         }
         sampledView_ = view_;
         sampled_ = region;
+        baseGreyFresh_ = false;
     }
     // Shaded straight into the picture when there is one.
     std::uint32_t* target =
@@ -458,17 +459,34 @@ void VirtualTable::Render(const SDL_Rect& wanted) {
 }
 
 std::vector<std::uint8_t> VirtualTable::GreyFrame() {
+    // The table as seen through the camera is sampled once for the grey frame and the picture
+    // alike while the camera holds still, and its grey worked out once; each frame only shades it.
+    const SDL_Rect whole{0, 0, kWidth, kHeight};
+    if (!sampledView_ || !(*sampledView_ == view_) || !SDL_RectEquals(&sampled_, &whole)) {
+        for (int y = 0; y < kHeight; ++y) {
+            SampleRow(y, 0, kWidth, base_.data() + static_cast<std::size_t>(y) * kWidth);
+        }
+        sampledView_ = view_;
+        sampled_ = whole;
+        baseGreyFresh_ = false;
+    }
+    if (!baseGreyFresh_) {
+        baseGrey_.resize(base_.size());
+        for (std::size_t i = 0; i < base_.size(); ++i) {
+            const std::uint32_t p = base_[i];
+            baseGrey_[i] = static_cast<std::uint8_t>(
+                (((p >> 16) & 0xffu) * 77 + ((p >> 8) & 0xffu) * 150 + (p & 0xffu) * 29) >> 8);
+        }
+        baseGreyFresh_ = true;
+    }
     std::vector<std::uint8_t> grey(static_cast<std::size_t>(kWidth) * kHeight);
-    std::vector<std::uint32_t> row(kWidth);
+    std::uint32_t shade[kWidth];
     for (int y = 0; y < kHeight; ++y) {
-        RenderRow(y, 0, kWidth, row.data());
+        RowShade(y, 0, kWidth, shade);
+        const std::uint8_t* in = baseGrey_.data() + static_cast<std::size_t>(y) * kWidth;
+        std::uint8_t* out = grey.data() + static_cast<std::size_t>(y) * kWidth;
         for (int x = 0; x < kWidth; ++x) {
-            const std::uint32_t p = row[static_cast<std::size_t>(x)];
-            const std::uint32_t r = (p >> 16) & 0xffu;
-            const std::uint32_t g = (p >> 8) & 0xffu;
-            const std::uint32_t b = p & 0xffu;
-            grey[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)] =
-                static_cast<std::uint8_t>((r * 77 + g * 150 + b * 29) >> 8);
+            out[x] = static_cast<std::uint8_t>(in[x] * shade[x] >> 8);
         }
     }
     return grey;

@@ -85,7 +85,7 @@ class VirtualTable : public CameraPicture {
 
     // This frame's whole picture in 8-bit grey, row by row, as a detector reads it (rendered on
     // the spot; needs no window).
-    std::vector<std::uint8_t> GreyFrame();
+    std::vector<std::uint8_t> GreyFrame() override;
 
   private:
     engine::Vector3 CameraPosition() const;
@@ -97,6 +97,8 @@ class VirtualTable : public CameraPicture {
     void RenderRow(int y, int x0, int x1, std::uint32_t* out) const;
     void SampleRow(int y, int x0, int x1, std::uint32_t* out) const;
     void ShadeRow(int y, int x0, int x1, const std::uint32_t* in, std::uint32_t* out) const;
+    // The shade of pixels x0 .. x1 - 1 of row y, in 1/256: light, vignetting and grain.
+    void RowShade(int y, int x0, int x1, std::uint32_t* shade) const;
 
     SDL_Renderer* renderer_;
     std::vector<Card> cards_;
@@ -114,6 +116,9 @@ class VirtualTable : public CameraPicture {
     // before shading, with the view and the part of the picture it was sampled for.
     std::vector<std::uint32_t> pixels_;
     std::vector<std::uint32_t> base_;
+    // The grey of the whole of `base_`, when fresh.
+    std::vector<std::uint8_t> baseGrey_;
+    bool baseGreyFresh_ = false;
     std::optional<View> sampledView_;
     SDL_Rect sampled_{0, 0, 0, 0};
     SDL_Texture* picture_ = nullptr;

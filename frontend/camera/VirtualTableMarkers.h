@@ -1,8 +1,8 @@
 #pragma once
-// Stand-ins that connect the virtual table to the AR layer until the real marker detector reads
-// its frames: a marker source that reports the cards the virtual camera sees from the table's
-// known card poses (by marker id, as a detector would), and a camera service whose torch lights
-// the table.
+// The virtual table's links to the AR layer: a marker source that reports the cards the virtual
+// camera sees from the table's known card poses (by marker id, as the detector does; the drawing
+// tests and the player benchmark place content with it, the player uses the detector), and a
+// camera service whose torch lights the table.
 
 #include "engine/ar/CameraService.h"
 #include "engine/ar/MarkerSource.h"

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "frontend/camera/VirtualTable.h"
 #include "frontend/camera/VirtualTableMarkers.h"
+#include "frontend/tracking/AprilTagMarkerSource.h"
 #include "tests/frontend/PlayerRig.h"
 
 namespace lumora::frontend {
@@ -116,6 +117,34 @@ TEST_F(FrameRendererTest, TrackedCardContentFillsTheCardsProjectedOutlineAndNoth
     const std::vector<Vector2> other = Outline(table->cards()[2]);
     if (other.size() == 4 && other[0].x > 0 && other[0].x < static_cast<float>(window->viewWidth())) {
         EXPECT_FALSE(IsRed(pixels, Inside(other, 0.5f, 0.5f)));
+    }
+}
+
+// The same through the marker detector reading the table's grey frames: the card is found in the
+// picture and its content drawn on it.
+TEST_F(FrameRendererTest, ContentOfACardTheDetectorFindsSitsOnTheCard) {
+    engine::ar::MarkerSource::Install(std::make_unique<AprilTagMarkerSource>(*table));
+    const VirtualTable::Card& card = table->cards()[1];
+    table->view().target = card.place;
+    table->view().distance = 0.35f;
+    table->view().pitch = 55;
+    table->view().yaw = -15;
+    Frames(3);
+    const std::vector<Vector2> outline = Outline(card);
+    ASSERT_EQ(outline.size(), 4u);
+    const auto pixels = Pixels();
+    int inside = 0;
+    for (int i = 1; i < 10; ++i) {
+        for (int j = 1; j < 10; ++j) {
+            inside += IsRed(pixels, Inside(outline, static_cast<float>(i) / 10, static_cast<float>(j) / 10))
+                          ? 1
+                          : 0;
+        }
+    }
+    EXPECT_EQ(inside, 81);
+    const Vector2 centre = Inside(outline, 0.5f, 0.5f);
+    for (const Vector2& corner : outline) {
+        EXPECT_FALSE(IsRed(pixels, centre + (corner - centre) * 1.25f));
     }
 }
 
