@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -14,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/monkey/Monkey.h"
 #include "app/session/SessionRunner.h"
 #include "app/session/WindowSession.h"
 #include "content/GameScenes.h"
@@ -53,6 +56,8 @@ struct Options {
     std::string record;
     std::string replay;
     std::string script;
+    std::optional<std::uint64_t> monkey;
+    long long events = 10000;
 };
 
 // One line on stderr and exit status 2: the answer to every unusable command line or missing device.
@@ -110,6 +115,28 @@ const std::vector<Option>& OptionTable() {
              o.script = std::string(v);
              return std::string();
          }},
+        {"--monkey", "SEED",
+         "with --headless, plays the game with a seeded stream of random player events, checking it every "
+         "frame: exit 0 when everything held, 1 with the seed and event that broke it",
+         [](Options& o, std::string_view v) {
+             std::uint64_t seed = 0;
+             const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), seed);
+             if (error != std::errc() || end != v.data() + v.size() || v.empty()) {
+                 return std::string("--monkey takes a seed, a whole number");
+             }
+             o.monkey = seed;
+             return std::string();
+         }},
+        {"--events", "N", "with --monkey, how many events to play (default 10000)",
+         [](Options& o, std::string_view v) {
+             long long events = 0;
+             const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), events);
+             if (error != std::errc() || end != v.data() + v.size() || v.empty() || events < 0) {
+                 return std::string("--events takes a number of events");
+             }
+             o.events = events;
+             return std::string();
+         }},
     };
     return table;
 }
@@ -164,6 +191,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     }
     if (!options.script.empty() && !options.lang.empty()) {
         return Fail("--lang does not go with --script: the script's own lang command chooses");
+    }
+    if (options.monkey && (options.mode != Mode::Headless || !options.script.empty() ||
+                           !options.replay.empty() || !options.record.empty() || !options.lang.empty())) {
+        return Fail("--monkey goes with --headless alone: the monkey drives the game");
     }
     return std::nullopt;
 }
@@ -277,6 +308,26 @@ int RunScript(const Options& options) {
         std::cerr << "lumora: " << runner.failure() << "\n";
     }
     return runner.ExitCode();
+}
+
+int RunMonkey(const Options& options) {
+    lumora::content::RegisterGameScenes();
+    lumora::monkey::Monkey monkey(*options.monkey);
+    const auto failure = monkey.Run(options.events);
+    std::string scenes;
+    for (const std::string& scene : monkey.scenesSeen()) {
+        scenes += (scenes.empty() ? "" : ", ") + scene;
+    }
+    std::cout << "lumora: monkey seed " << *options.monkey << ": " << monkey.events() << " events, "
+              << monkey.frames() << " frames, " << static_cast<long long>(monkey.gameTime())
+              << " s of game time; scenes: " << scenes << "\n";
+    if (failure) {
+        std::cerr << "lumora: monkey failed at " << failure->ToString() << "\n"
+                  << "lumora: replay with: lumora --headless --monkey " << failure->seed << " --events "
+                  << failure->event + 1 << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 int RunHeadless(const Options& options) {
@@ -443,10 +494,14 @@ int main(int argc, char** argv) {
             return Fail(error);
         }
     }
-    engine::Debug::AddSink(std::make_unique<engine::TerminalSink>());
+    // The monkey's millions of lines would drown its report: it names the error that broke it.
+    if (!options.monkey || std::getenv("LUMORA_MONKEY_LOG") != nullptr) {
+        engine::Debug::AddSink(std::make_unique<engine::TerminalSink>());
+    }
     engine::Services::InstallDesktop(PackagedFolder());
     lumora::content::SetMediaFolder(lumora::content::MediaFolderBeside(PackagedFolder()));
     const int status = options.mode == Mode::Window ? RunWindow(options)
+                       : options.monkey             ? RunMonkey(options)
                        : options.script.empty()     ? RunHeadless(options)
                                                     : RunScript(options);
     engine::PlayerPrefs::Save();
