@@ -483,6 +483,34 @@ int RunWindow(const Options& options) {
 
 }  // namespace
 
+// The monkey's own preferences and cache, in memory where it can: each run starts from no stored
+// choice (so a seed replays exactly) and leaves the player's preferences alone.
+class MonkeyFolders {
+  public:
+    MonkeyFolders() {
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "lumora-monkey-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            root_ = pattern;
+            ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
+            ::setenv("XDG_CACHE_HOME", (root_ / "cache").c_str(), 1);
+        }
+    }
+    ~MonkeyFolders() {
+        std::error_code ignored;
+        if (!root_.empty()) {
+            std::filesystem::remove_all(root_, ignored);
+        }
+    }
+    MonkeyFolders(const MonkeyFolders&) = delete;
+    MonkeyFolders& operator=(const MonkeyFolders&) = delete;
+
+  private:
+    std::filesystem::path root_;
+};
+
 int main(int argc, char** argv) {
     Options options;
     if (const auto status = ParseOptions(argc, argv, options)) {
@@ -493,6 +521,10 @@ int main(int argc, char** argv) {
         if (!fe::SessionReplay::Load(options.replay, error)) {
             return Fail(error);
         }
+    }
+    std::optional<MonkeyFolders> monkeyFolders;
+    if (options.monkey) {
+        monkeyFolders.emplace();
     }
     // The monkey's millions of lines would drown its report: it names the error that broke it.
     if (!options.monkey || std::getenv("LUMORA_MONKEY_LOG") != nullptr) {

@@ -114,9 +114,11 @@ std::optional<std::string> MonkeyInvariants::CheckLog() {
     const std::vector<std::string> errors = std::move(*errors_);
     errors_->clear();
     for (const std::string& line : errors) {
-        const auto& allowed = AllowedErrors();
-        if (std::none_of(allowed.begin(), allowed.end(),
-                         [&](const std::string& a) { return line.find(a) != std::string::npos; })) {
+        const auto holds = [&](const std::string& allowed) {
+            return line.find(allowed) != std::string::npos;
+        };
+        if (std::none_of(AllowedErrors().begin(), AllowedErrors().end(), holds) &&
+            std::none_of(alsoAllowed.begin(), alsoAllowed.end(), holds)) {
             return "an unexpected error was logged: " + line;
         }
     }

@@ -36,6 +36,10 @@ class MonkeyInvariants {
     // Checks the frame that has just run, `dt` seconds long. Empty when everything held.
     std::optional<std::string> Check(double dt);
 
+    // Error lines this run expects besides the game's own (a fault it injected): a line holding one
+    // of these is allowed too.
+    std::vector<std::string> alsoAllowed;
+
     // An extra check run after the others (a test's own rule); empty when it holds.
     std::function<std::optional<std::string>()> extra;
 
