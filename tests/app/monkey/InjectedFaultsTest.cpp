@@ -31,7 +31,7 @@ struct Fault {
     std::function<void(const fs::path& packaged)> inject;
     // The errors the fault gives, which the monkey then allows, and its warnings.
     std::vector<std::string> errors;
-    std::vector<std::string> warnings;
+    std::vector<std::string> warnings = {};
     // What the game says it does about it, if anything.
     const char* remedy = nullptr;
 };
