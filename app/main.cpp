@@ -24,7 +24,7 @@
 #include "content/media/MediaLibrary.h"
 #include "engine/engine.h"
 #include "engine/log/TerminalSink.h"
-#include "frontend/audio/SdlAudioOutput.h"
+#include "frontend/audio/SoundOutput.h"
 #include "frontend/camera/VirtualTable.h"
 #include "frontend/camera/VirtualTableMarkers.h"
 #include "frontend/draw/DrawPhase.h"
@@ -407,11 +407,7 @@ int RunWindow(const Options& options) {
         !failure.empty()) {
         return Fail(failure);
     }
-    try {
-        engine::AudioOutput::Install(std::make_unique<fe::SdlAudioOutput>(folder));
-    } catch (const std::exception& e) {
-        engine::Debug::LogWarning(std::string("[Player] no sound: ") + e.what());
-    }
+    fe::InstallSoundOutput(folder);
     engine::Runtime& runtime = engine::Runtime::Instance();
     runtime.System<fe::DrawPhase>().draw = [&] {
         table.Render(
