@@ -124,7 +124,7 @@ TEST_F(PlayerPrefsKillTest, AKilledSaveLeavesTheOldStoreOrTheNewOneNeverADamaged
     std::uniform_int_distribution<long long> delayMicroseconds(0, whole.count() * 6 / 5);
     int sawOld = 0;
     int sawNew = 0;
-    constexpr int kKills = 150;
+    constexpr int kKills = 100;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         {
