@@ -353,6 +353,14 @@ void Assets::Add(std::unique_ptr<Asset> asset) {
     Runtime::Instance().assets_.push_back(std::move(asset));
 }
 
+std::size_t Assets::Count() {
+    return Runtime::Instance().assets_.size();
+}
+
+Asset* Assets::At(std::size_t index) {
+    return Runtime::Instance().assets_[index].get();
+}
+
 std::vector<Asset*> Assets::All() {
     std::vector<Asset*> all;
     for (auto& a : Runtime::Instance().assets_) {
