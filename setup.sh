@@ -3,7 +3,8 @@
 # missing), configures and builds, then runs the game or every test.
 #
 #   ./setup.sh run [lumora options]   build the development tree and start lumora
-#   ./setup.sh test                   build the ci and asan trees and run the whole test suite in both
+#   ./setup.sh test                   build the ci and asan trees and run the whole test suite in both,
+#                                     then the fuzz harnesses for a bounded number of runs each
 #   ./setup.sh bench                  build the ci tree and run the benchmarks
 #   ./setup.sh                        just install and build the development tree
 set -euo pipefail
@@ -21,8 +22,8 @@ packages=(
     libv4l-dev libcairo2-dev zlib1g-dev
     # the content's build steps: sounds, voices, videos and pictures; the marker codes of the cards
     sox espeak-ng ffmpeg librsvg2-bin libapriltag-dev fonts-dejavu-core
-    # the format check of the test run
-    clang-format
+    # the format check of the test run; the fuzz harnesses of the file readers (clang's libFuzzer)
+    clang-format clang libclang-rt-14-dev
 )
 
 install_missing() {
@@ -87,6 +88,9 @@ case "$mode" in
             build "$preset"
             ctest --preset "$preset" -j "$jobs"
         done
+        echo "setup: fuzzing the file readers"
+        build fuzz
+        ctest --preset fuzz -j "$jobs"
         ;;
     bench)
         build ci

@@ -7,9 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/monkey/Monkey.h"
 #include "app/session/SessionRunner.h"
 #include "app/session/WindowSession.h"
 #include "content/GameScenes.h"
@@ -28,7 +30,7 @@
 #include "content/media/MediaLibrary.h"
 #include "engine/engine.h"
 #include "engine/log/TerminalSink.h"
-#include "frontend/audio/SdlAudioOutput.h"
+#include "frontend/audio/SoundOutput.h"
 #include "frontend/camera/V4l2Camera.h"
 #include "frontend/camera/V4l2CameraService.h"
 #include "frontend/camera/V4l2Device.h"
@@ -70,6 +72,8 @@ struct Options {
     std::string script;
     std::string camera;
     std::string calibration;
+    std::optional<std::uint64_t> monkey;
+    long long events = 10000;
 };
 
 // One line on stderr and exit status 2: the answer to every unusable command line or missing device.
@@ -139,6 +143,28 @@ const std::vector<Option>& OptionTable() {
          "1 with the failing line, 2 for a script it cannot read",
          [](Options& o, std::string_view v) {
              o.script = std::string(v);
+             return std::string();
+         }},
+        {"--monkey", "SEED",
+         "with --headless, plays the game with a seeded stream of random player events, checking it every "
+         "frame: exit 0 when everything held, 1 with the seed and event that broke it",
+         [](Options& o, std::string_view v) {
+             std::uint64_t seed = 0;
+             const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), seed);
+             if (error != std::errc() || end != v.data() + v.size() || v.empty()) {
+                 return std::string("--monkey takes a seed, a whole number");
+             }
+             o.monkey = seed;
+             return std::string();
+         }},
+        {"--events", "N", "with --monkey, how many events to play (default 10000)",
+         [](Options& o, std::string_view v) {
+             long long events = 0;
+             const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), events);
+             if (error != std::errc() || end != v.data() + v.size() || v.empty() || events < 0) {
+                 return std::string("--events takes a number of events");
+             }
+             o.events = events;
              return std::string();
          }},
     };
@@ -211,6 +237,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         if (!S_ISCHR(status.st_mode)) {
             return Fail(options.camera + " is not a camera device");
         }
+    }
+    if (options.monkey && (options.mode != Mode::Headless || !options.script.empty() ||
+                           !options.replay.empty() || !options.record.empty() || !options.lang.empty())) {
+        return Fail("--monkey goes with --headless alone: the monkey drives the game");
     }
     return std::nullopt;
 }
@@ -324,6 +354,26 @@ int RunScript(const Options& options) {
         std::cerr << "lumora: " << runner.failure() << "\n";
     }
     return runner.ExitCode();
+}
+
+int RunMonkey(const Options& options) {
+    lumora::content::RegisterGameScenes();
+    lumora::monkey::Monkey monkey(*options.monkey);
+    const auto failure = monkey.Run(options.events);
+    std::string scenes;
+    for (const std::string& scene : monkey.scenesSeen()) {
+        scenes += (scenes.empty() ? "" : ", ") + scene;
+    }
+    std::cout << "lumora: monkey seed " << *options.monkey << ": " << monkey.events() << " events, "
+              << monkey.frames() << " frames, " << static_cast<long long>(monkey.gameTime())
+              << " s of game time; scenes: " << scenes << "\n";
+    if (failure) {
+        std::cerr << "lumora: monkey failed at " << failure->ToString() << "\n"
+                  << "lumora: replay with: lumora --headless --monkey " << failure->seed << " --events "
+                  << failure->event + 1 << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 int RunHeadless(const Options& options) {
@@ -454,11 +504,7 @@ int RunWindow(const Options& options) {
     if (const std::string failure = OpenSession(options, session, std::move(live)); !failure.empty()) {
         return Fail(failure);
     }
-    try {
-        engine::AudioOutput::Install(std::make_unique<fe::SdlAudioOutput>(folder));
-    } catch (const std::exception& e) {
-        engine::Debug::LogWarning(std::string("[Player] no sound: ") + e.what());
-    }
+    fe::InstallSoundOutput(folder);
     engine::Runtime& runtime = engine::Runtime::Instance();
     runtime.System<fe::DrawPhase>().draw = [&] {
         fe::CameraPicture& picture = shown();
@@ -582,6 +628,34 @@ int RunMarkers(int argc, char** argv) {
 
 }  // namespace
 
+// The monkey's own preferences and cache, in memory where it can: each run starts from no stored
+// choice (so a seed replays exactly) and leaves the player's preferences alone.
+class MonkeyFolders {
+  public:
+    MonkeyFolders() {
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "lumora-monkey-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            root_ = pattern;
+            ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
+            ::setenv("XDG_CACHE_HOME", (root_ / "cache").c_str(), 1);
+        }
+    }
+    ~MonkeyFolders() {
+        std::error_code ignored;
+        if (!root_.empty()) {
+            std::filesystem::remove_all(root_, ignored);
+        }
+    }
+    MonkeyFolders(const MonkeyFolders&) = delete;
+    MonkeyFolders& operator=(const MonkeyFolders&) = delete;
+
+  private:
+    std::filesystem::path root_;
+};
+
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string_view(argv[1]) == "markers") {
         return RunMarkers(argc, argv);
@@ -602,9 +676,18 @@ int main(int argc, char** argv) {
         }
     }
     engine::Debug::AddSink(std::make_unique<engine::TerminalSink>());
+    std::optional<MonkeyFolders> monkeyFolders;
+    if (options.monkey) {
+        monkeyFolders.emplace();
+    }
+    // The monkey's millions of lines would drown its report: it names the error that broke it.
+    if (!options.monkey || std::getenv("LUMORA_MONKEY_LOG") != nullptr) {
+        engine::Debug::AddSink(std::make_unique<engine::TerminalSink>());
+    }
     engine::Services::InstallDesktop(PackagedFolder());
     lumora::content::SetMediaFolder(lumora::content::MediaFolderBeside(PackagedFolder()));
     const int status = options.mode == Mode::Window ? RunWindow(options)
+                       : options.monkey             ? RunMonkey(options)
                        : options.script.empty()     ? RunHeadless(options)
                                                     : RunScript(options);
     engine::PlayerPrefs::Save();

@@ -2,6 +2,7 @@
 // Designer data shared by reference: made once by content code, found by name, owned by the
 // asset database. Instantiate makes an independent copy.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,7 +33,8 @@ class Assets {
     // The first asset of type T with this name, or nullptr.
     template <class T = Asset>
     static T* Find(std::string_view name) {
-        for (Asset* a : All()) {
+        for (std::size_t i = 0, count = Count(); i < count; ++i) {
+            Asset* a = At(i);
             if (a->name == name) {
                 if (auto* t = dynamic_cast<T*>(a)) {
                     return t;
@@ -45,8 +47,8 @@ class Assets {
     template <class T>
     static std::vector<T*> FindAll() {
         std::vector<T*> found;
-        for (Asset* a : All()) {
-            if (auto* t = dynamic_cast<T*>(a)) {
+        for (std::size_t i = 0, count = Count(); i < count; ++i) {
+            if (auto* t = dynamic_cast<T*>(At(i))) {
                 found.push_back(t);
             }
         }
@@ -55,6 +57,9 @@ class Assets {
 
     static void Add(std::unique_ptr<Asset> asset);
     static std::vector<Asset*> All();
+    // The database walked in place, without the copy All() makes: how many assets, and one of them.
+    static std::size_t Count();
+    static Asset* At(std::size_t index);
 };
 
 // An independent copy of an asset, owned by the asset database and named "<name>(Clone)".

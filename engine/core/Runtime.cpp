@@ -169,7 +169,8 @@ void Runtime::RunDelayedCalls() {
         }
     }
     std::sort(due.begin(), due.end());
-    for (const auto& [at, sequence] : due) {
+    for (const auto& entry : due) {
+        const std::uint64_t sequence = entry.second;
         // A call that ran before this one may have cancelled it.
         const auto it = std::find_if(delayedCalls_.begin(), delayedCalls_.end(),
                                      [sequence](const DelayedCall& c) { return c.sequence == sequence; });
@@ -350,6 +351,14 @@ void Screen::SetSleepTimeout(int timeout) {
 
 void Assets::Add(std::unique_ptr<Asset> asset) {
     Runtime::Instance().assets_.push_back(std::move(asset));
+}
+
+std::size_t Assets::Count() {
+    return Runtime::Instance().assets_.size();
+}
+
+Asset* Assets::At(std::size_t index) {
+    return Runtime::Instance().assets_[index].get();
 }
 
 std::vector<Asset*> Assets::All() {

@@ -166,6 +166,11 @@ engine::Routine CSVReader::ReadFileAtLocation(Lang lang) {
     if (engine::Files::Exists(path)) {
         text = engine::Files::ReadAllText(path);
     }
+    if (text && text->find_first_not_of(" \t\r\n") == std::string::npos) {
+        // It loads as it is, but nobody would see why every text is missing without this line.
+        engine::Debug::LogWarning(std::string(DEBUG_PREFIX) + " " + path +
+                                  " is empty: every text of this language shows as missing.");
+    }
     if (text) {
         file = RepairEncoding(std::move(*text), path);
     } else {

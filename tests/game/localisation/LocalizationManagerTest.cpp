@@ -299,7 +299,8 @@ TEST_F(LocalizationManagerTest, OddFilesLoadWithoutAHalfTable) {
         std::size_t warnings;
     };
     const Case cases[] = {
-        {"empty file", "", {{"", ""}}, 0},
+        // Said once, so that every text missing has a reason in the log.
+        {"empty file", "", {{"", ""}}, 1},
         {"byte-order mark and carriage returns",
          "\xEF\xBB\xBF\"hello\",\"Hola\"\r\n\"bye\",\"Adiós\"\r\n",
          {{"hello", "Hola"}, {"bye", "Adiós"}, {"", ""}},
