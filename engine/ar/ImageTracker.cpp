@@ -84,6 +84,10 @@ std::vector<ImageTrackable*> ImageTracker::trackables() const {
     return live;
 }
 
+void ImageTracker::Awake() {
+    loading_ = StartRoutine(LoadTargetsRoutine(true));
+}
+
 void ImageTracker::OnEnable() {
     Runtime::Instance().System<ArSystem>().Add(*this);
 }
@@ -141,10 +145,13 @@ void ImageTracker::LoadTargets() {
         reloadAsked_ = true;
         return;
     }
-    loading_ = StartRoutine(LoadTargetsRoutine());
+    loading_ = StartRoutine(LoadTargetsRoutine(false));
 }
 
-Routine ImageTracker::LoadTargetsRoutine() {
+Routine ImageTracker::LoadTargetsRoutine(bool nextFrame) {
+    if (nextFrame) {
+        co_await NextFrame();
+    }
     if (targetSourceType != TargetSourceType::TargetCollectionResource) {
         reloadAsked_ = false;
         Fail(OnInitializationError, "ImageTracker.OnInitializationError",

@@ -122,6 +122,7 @@ class SessionRunnerTest : public engine::testing::RuntimeTest {
                     });
             }
         });
+        lumora_tests::TickUntilTargetsIn();
     }
 
     void TearDown() override {
