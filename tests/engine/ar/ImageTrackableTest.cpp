@@ -217,6 +217,38 @@ TEST_F(ImageTrackableTest, ListenerDestroyingTheTrackerAtOnceEndsThePass) {
     }
 }
 
+// Destroying the tracker's whole entity, trackables and their targets with it, from the first listener
+// of either callback: the later listeners still read the target they were handed, and the pass ends.
+TEST_F(ImageTrackableTest, ListenerDestroyingTheTrackersEntityAtOnceLeavesTheTargetReadable) {
+    for (const bool onLoss : {false, true}) {
+        SCOPED_TRACE(onLoss ? "lost" : "recognised");
+        ImageTracker& tracker = MakeTracker();
+        ImageTrackable& trackable = MakeTrackable(tracker, "Bedroom", {"NightStand", "Paint"});
+        MakeTrackable(tracker, "Also", {"NightStand"});
+        const Ref<Entity> alive(&tracker.entity());
+        TickUntilLoaded(tracker);
+        EXPECT_EQ(Take(), Journal{"loaded"});
+        auto& callback = onLoss ? trackable.OnImageLost : trackable.OnImageRecognized;
+        if (onLoss) {
+            source().Show("NightStand");
+            Tick();
+            Take();
+            source().Hide("NightStand");
+        } else {
+            source().Show("NightStand");
+        }
+        callback.AddListener([&tracker](ImageTarget&) { DestroyImmediate(&tracker.entity()); });
+        callback.AddListener([this](ImageTarget& t) { journal.push_back("then " + t.name + " " + std::to_string(t.id)); });
+        Tick();
+        EXPECT_FALSE(alive);
+        EXPECT_EQ(Take(), (Journal{onLoss ? "Bedroom-NightStand" : "Bedroom+NightStand", "then NightStand 1"}));
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+        Tick();
+        EXPECT_EQ(Take(), Journal{});
+        source().HideAll();
+    }
+}
+
 TEST_F(ImageTrackableTest, TrackableWithoutTrackerWarns) {
     Entity::Create("Loose").AddComponent<ImageTrackable>();
     EXPECT_EQ(
