@@ -48,8 +48,9 @@ void ImageTrackable::OnDisable() {
 
 void ImageTrackable::Recognise(const TargetCollection::Target& target, const Pose& pose,
                                const Transform* camera) {
-    const auto known = std::find_if(targets_.begin(), targets_.end(),
-                                    [&](const std::shared_ptr<ImageTarget>& t) { return t->name == target.name; });
+    const auto known =
+        std::find_if(targets_.begin(), targets_.end(),
+                     [&](const std::shared_ptr<ImageTarget>& t) { return t->name == target.name; });
     // Held here for the whole callback: a listener may destroy this trackable before the others run.
     const std::shared_ptr<ImageTarget> held =
         known != targets_.end() ? *known : targets_.emplace_back(std::make_shared<ImageTarget>());
@@ -77,8 +78,9 @@ void ImageTrackable::Lose(std::string_view lostName) {
         return;
     }
     tracked_.erase(at);
-    const auto known = std::find_if(targets_.begin(), targets_.end(),
-                                    [&](const std::shared_ptr<ImageTarget>& t) { return t->name == targetName; });
+    const auto known =
+        std::find_if(targets_.begin(), targets_.end(),
+                     [&](const std::shared_ptr<ImageTarget>& t) { return t->name == targetName; });
     if (known != targets_.end()) {
         // Held here for the whole callback: a listener may destroy this trackable before the others run.
         const std::shared_ptr<ImageTarget> held = *known;

@@ -33,7 +33,8 @@ bool WebRequest::Poll() {
         return false;
     }
     if (!response || response->result == WebRequestResult::InProgress) {
-        response = WebResponse{WebRequestResult::DataProcessingError, {}, "the request service gave no answer"};
+        response =
+            WebResponse{WebRequestResult::DataProcessingError, {}, "the request service gave no answer"};
     }
     result_ = response->result;
     error_ = std::move(response->error);

@@ -53,9 +53,9 @@ WebResponse FromRead(fileio::ReadResult read) {
 }
 
 WebResponse TimedOut(const std::string& path, int timeoutSeconds) {
-    return Failed(WebRequestResult::ConnectionError,
-                  "cannot read " + path + ": no answer within " + std::to_string(timeoutSeconds) +
-                      (timeoutSeconds == 1 ? " second" : " seconds"));
+    return Failed(WebRequestResult::ConnectionError, "cannot read " + path + ": no answer within " +
+                                                         std::to_string(timeoutSeconds) +
+                                                         (timeoutSeconds == 1 ? " second" : " seconds"));
 }
 
 // The error of an address the file service does not serve; nullopt for a local file.

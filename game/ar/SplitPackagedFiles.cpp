@@ -96,7 +96,8 @@ engine::Routine SplitPackagedFiles::CopyToCache(engine::Ref<engine::ar::ImageTra
     // of a co_await expression twice, so the predicate must not own the request.
     const engine::WebRequest* pending = request.get();
     const double deadline = engine::Time::time() + kWaitSeconds;
-    co_await engine::WaitUntil([pending, deadline] { return pending->isDone() || engine::Time::time() >= deadline; });
+    co_await engine::WaitUntil(
+        [pending, deadline] { return pending->isDone() || engine::Time::time() >= deadline; });
     if (WriteCopy(pending, source, destination)) {
         if (engine::ar::ImageTracker* t = tracker.Get()) {
             UseCopy(*t, destination);

@@ -238,10 +238,12 @@ TEST_F(ImageTrackableTest, ListenerDestroyingTheTrackersEntityAtOnceLeavesTheTar
             source().Show("NightStand");
         }
         callback.AddListener([&tracker](ImageTarget&) { DestroyImmediate(&tracker.entity()); });
-        callback.AddListener([this](ImageTarget& t) { journal.push_back("then " + t.name + " " + std::to_string(t.id)); });
+        callback.AddListener(
+            [this](ImageTarget& t) { journal.push_back("then " + t.name + " " + std::to_string(t.id)); });
         Tick();
         EXPECT_FALSE(alive);
-        EXPECT_EQ(Take(), (Journal{onLoss ? "Bedroom-NightStand" : "Bedroom+NightStand", "then NightStand 1"}));
+        EXPECT_EQ(Take(),
+                  (Journal{onLoss ? "Bedroom-NightStand" : "Bedroom+NightStand", "then NightStand 1"}));
         EXPECT_EQ(log.Count(LogLevel::Error), 0u);
         Tick();
         EXPECT_EQ(Take(), Journal{});

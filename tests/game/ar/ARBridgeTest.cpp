@@ -202,7 +202,8 @@ TEST_F(ARBridgeTest, ContentFoundWhileItsTargetIsTrackedIsShownOnItAtOnce) {
         void (*on)(ARBridge&);
     };
     const Case cases[] = {
-        {"bridge enabled later", [](ARBridge& b) { b.SetEnabled(false); }, [](ARBridge& b) { b.SetEnabled(true); }},
+        {"bridge enabled later", [](ARBridge& b) { b.SetEnabled(false); },
+         [](ARBridge& b) { b.SetEnabled(true); }},
         {"entity activated later", [](ARBridge& b) { b.entity().SetActive(false); },
          [](ARBridge& b) { b.entity().SetActive(true); }},
     };

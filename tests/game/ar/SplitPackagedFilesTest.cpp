@@ -8,8 +8,8 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/FileIo.h"
@@ -69,7 +69,8 @@ class SplitPackagedFilesTest : public engine::testing::RuntimeTest {
     // copy has ended one way or the other; the number of frames stepped meanwhile.
     int StartAndWaitForTheCopy(std::chrono::milliseconds pace = std::chrono::milliseconds(0)) {
         const std::size_t errorsBefore = log.Count(LogLevel::Error);
-        Start(lumora_tests::kTargetsPath, engine::ar::TargetSourceType::TargetCollectionResource, true, false);
+        Start(lumora_tests::kTargetsPath, engine::ar::TargetSourceType::TargetCollectionResource, true,
+              false);
         int frames = 0;
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (log.Count(LogLevel::Error) == errorsBefore && !engine::Files::Exists(Cached()) &&
@@ -88,8 +89,8 @@ class SplitPackagedFilesTest : public engine::testing::RuntimeTest {
     static std::vector<std::string> CacheFolder() {
         std::vector<std::string> names;
         std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(
-                 engine::Files::GetDirectoryName(Cached()), error)) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(engine::Files::GetDirectoryName(Cached()), error)) {
             names.push_back(entry.path().filename().string());
         }
         return names;
@@ -182,7 +183,8 @@ TEST_F(SplitPackagedFilesTest, ASlowPackagedFileIsCopiedWhenItComesOrFailsAtTheD
     };
     const Case cases[] = {
         {"slow", 1, 1, {}},
-        {"slower than the time-out", 5, 2, ExtractErrors("cannot read " + Packaged() + ": no answer within 2 seconds")},
+        {"slower than the time-out", 5, 2,
+         ExtractErrors("cannot read " + Packaged() + ": no answer within 2 seconds")},
         {"never, time-out ignored", -1, SplitPackagedFiles::kWaitSeconds,
          ExtractErrors("the read did not finish in time")},
     };
@@ -221,8 +223,9 @@ TEST_F(SplitPackagedFilesTest, ADiskFullWhileTheCopyIsWrittenLeavesNoPartOfIt) {
     engine::fileio::SetDiskSpaceForTests(10);
     ImageTracker& failed = *Start();
     EXPECT_EQ(log.Texts(LogLevel::Error),
-              (std::vector<std::string>{"Couldn't write the target collection file to the cache at " + Cached() + ".",
-                                        Cached() + ": No space left on device"}));
+              (std::vector<std::string>{
+                  "Couldn't write the target collection file to the cache at " + Cached() + ".",
+                  Cached() + ": No space left on device"}));
     EXPECT_FALSE(engine::Files::Exists(Cached()));
     EXPECT_EQ(CacheFolder(), std::vector<std::string>{}) << "no temporary file either";
     EXPECT_FALSE(failed.targetCollectionResource.useCustomUrl);

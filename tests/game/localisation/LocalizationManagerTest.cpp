@@ -261,7 +261,7 @@ TEST_F(LocalizationManagerTest, AFileThatCannotBeHadFallsBackToEnglish) {
         // On a phone the fallback's own file request answers a frame after the failed load has ended,
         // so the English load is the last to end there.
         EXPECT_EQ(infos.back(), tag + (c.platform == RuntimePlatform::Android ? "language changed to en"
-                                                                               : "language changed to it"));
+                                                                              : "language changed to it"));
         if (c.platform == RuntimePlatform::Android) {
             const std::string errorLine = tag + "[getAndroidPath] error : " + c.androidError;
             EXPECT_TRUE(std::any_of(infos.begin(), infos.end(),
