@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -82,10 +83,18 @@ class AnsweredFetch : public WebFetch {
 // A file read on a thread of its own. The thread shares only `Shared` with the fetch, so a fetch
 // given up on (timed out, or its request dropped) leaves the thread to finish, or not, on its own;
 // what it reads then is dropped with the last owner.
+//
+// The first poll gives the thread a short grace to finish, less than a frame's time: an ordinary file
+// is then answered in the frame after the one that asked for it however fast frames come (a headless
+// run steps game time far faster than real time), while a read that hangs costs the loop that grace
+// once and is left to its thread.
 class ThreadedFileFetch : public WebFetch {
   public:
+    static constexpr std::chrono::milliseconds kFirstPollGrace{10};
+
     struct Shared {
         std::mutex mutex;
+        std::condition_variable answered;
         bool done = false;
         fileio::ReadResult read;
     };
@@ -101,6 +110,7 @@ class ThreadedFileFetch : public WebFetch {
                 const std::lock_guard<std::mutex> lock(shared->mutex);
                 shared->read = std::move(read);
                 shared->done = true;
+                shared->answered.notify_all();
             }).detach();
         } catch (const std::system_error&) {
             answer_ = Failed(WebRequestResult::ConnectionError,
@@ -113,7 +123,10 @@ class ThreadedFileFetch : public WebFetch {
             return answer_;
         }
         {
-            const std::lock_guard<std::mutex> lock(shared_->mutex);
+            std::unique_lock<std::mutex> lock(shared_->mutex);
+            if (!std::exchange(polled_, true)) {
+                shared_->answered.wait_for(lock, kFirstPollGrace, [this] { return shared_->done; });
+            }
             if (shared_->done) {
                 answer_ = FromRead(std::move(shared_->read));
             }
@@ -132,6 +145,7 @@ class ThreadedFileFetch : public WebFetch {
     int timeoutSeconds_;
     std::optional<std::chrono::steady_clock::time_point> deadline_;
     std::shared_ptr<Shared> shared_;
+    bool polled_ = false;
     std::optional<WebResponse> answer_;
 };
 

@@ -46,7 +46,8 @@ class WebRequestService {
 
 // Files are read on a thread of their own, so that one that never answers (a named pipe nobody
 // writes to, a stalled network mount) cannot stop the frame loop; the time-out runs on the steady
-// clock.
+// clock. The first poll of a fetch waits a few milliseconds for its thread, so that an ordinary file
+// is answered in the next frame even when frames come much faster than real time.
 class FileWebRequestService : public WebRequestService {
   public:
     std::unique_ptr<WebFetch> Start(const std::string& url, int timeoutSeconds) override;
