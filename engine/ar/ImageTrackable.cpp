@@ -20,7 +20,7 @@ bool ImageTrackable::IsTracking(std::string_view targetName) const {
 ImageTarget* ImageTrackable::FindTarget(std::string_view targetName) const {
     const auto found =
         std::find_if(targets_.begin(), targets_.end(),
-                     [&](const std::unique_ptr<ImageTarget>& t) { return t->name == targetName; });
+                     [&](const std::shared_ptr<ImageTarget>& t) { return t->name == targetName; });
     return found == targets_.end() ? nullptr : found->get();
 }
 
@@ -48,12 +48,14 @@ void ImageTrackable::OnDisable() {
 
 void ImageTrackable::Recognise(const TargetCollection::Target& target, const Pose& pose,
                                const Transform* camera) {
-    ImageTarget* image = FindTarget(target.name);
-    if (image == nullptr) {
-        targets_.push_back(std::make_unique<ImageTarget>());
-        image = targets_.back().get();
-        image->name = target.name;
-    }
+    const auto known =
+        std::find_if(targets_.begin(), targets_.end(),
+                     [&](const std::shared_ptr<ImageTarget>& t) { return t->name == target.name; });
+    // Held here for the whole callback: a listener may destroy this trackable before the others run.
+    const std::shared_ptr<ImageTarget> held =
+        known != targets_.end() ? *known : targets_.emplace_back(std::make_shared<ImageTarget>());
+    ImageTarget* image = held.get();
+    image->name = target.name;
     image->id = target.id;
     if (!image->augmentationRoot) {
         image->augmentationRoot = Ref<Entity>(Entity::Create(target.name, &entity()));
@@ -76,8 +78,13 @@ void ImageTrackable::Lose(std::string_view lostName) {
         return;
     }
     tracked_.erase(at);
-    if (ImageTarget* image = FindTarget(targetName)) {
-        OnImageLost.InvokeGuarded("ImageTrackable.OnImageLost", *image);
+    const auto known =
+        std::find_if(targets_.begin(), targets_.end(),
+                     [&](const std::shared_ptr<ImageTarget>& t) { return t->name == targetName; });
+    if (known != targets_.end()) {
+        // Held here for the whole callback: a listener may destroy this trackable before the others run.
+        const std::shared_ptr<ImageTarget> held = *known;
+        OnImageLost.InvokeGuarded("ImageTrackable.OnImageLost", *held);
     }
 }
 

@@ -55,7 +55,8 @@ class ImageTrackable : public Behaviour {
     static void Place(ImageTarget& target, const Pose& pose, const Transform* camera);
 
     Ref<ImageTracker> tracker_;
-    std::vector<std::unique_ptr<ImageTarget>> targets_;
+    // Shared, so that a callback in progress keeps its target while a listener destroys this trackable.
+    std::vector<std::shared_ptr<ImageTarget>> targets_;
     std::vector<std::string> tracked_;
 };
 

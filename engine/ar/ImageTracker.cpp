@@ -20,47 +20,46 @@ namespace {
 // Packaged files go through a file request, which is also how a phone reads them.
 constexpr int kReadTimeoutSeconds = 2;
 
+// Where a collection is read from: the address to request, the path shown in errors and the file
+// name shown in parse errors; or why there is nothing to read.
 struct TargetFile {
-    std::optional<std::string> text;
+    std::string url;
+    std::optional<std::string> local;
+    std::string shown;
     std::string fileName;
     std::string error;
 };
 
-TargetFile ReadTargetFile(const TargetCollectionResource& resource) {
+TargetFile LocateTargetFile(const TargetCollectionResource& resource) {
     TargetFile file;
     const std::string& path = resource.targetPath;
     if (path.empty()) {
         file.error = "No target collection file is set.";
         return file;
     }
-    std::string shown = path;
-    std::string url = path;
+    file.shown = path;
+    file.url = path;
     if (!resource.useCustomUrl) {
-        shown = Files::Combine(Application::streamingAssetsPath(), path);
-        url = PathToFileUrl(shown);
+        file.shown = Files::Combine(Application::streamingAssetsPath(), path);
+        file.url = PathToFileUrl(file.shown);
     } else if (path.find("://") == std::string::npos) {
-        url = PathToFileUrl(path);
+        file.url = PathToFileUrl(path);
     }
-    const std::optional<std::string> local = FileUrlToPath(url);
-    file.fileName = Files::GetFileName(local.value_or(url));
+    file.local = FileUrlToPath(file.url);
+    file.fileName = Files::GetFileName(file.local.value_or(file.url));
+    return file;
+}
 
-    auto request = WebRequest::Get(url);
-    request->timeout = kReadTimeoutSeconds;
-    request->SendWebRequest();
-    if (request->isDone() && request->result() == WebRequestResult::Success) {
-        file.text = request->downloadedText();
-        return file;
-    }
+std::string ReadError(const TargetFile& file, const WebRequest& request) {
     // The file service already names the path it could not read; keep only its reason.
-    std::string reason = request->isDone() ? request->error() : "the request did not finish";
-    if (local) {
-        const std::string prefix = "cannot read " + *local + ": ";
+    std::string reason = request.error();
+    if (file.local) {
+        const std::string prefix = "cannot read " + *file.local + ": ";
         if (reason.rfind(prefix, 0) == 0) {
             reason.erase(0, prefix.size());
         }
     }
-    file.error = "Couldn't read target collection file " + shown + ": " + reason;
-    return file;
+    return "Couldn't read target collection file " + file.shown + ": " + reason;
 }
 
 }  // namespace
@@ -85,12 +84,16 @@ std::vector<ImageTrackable*> ImageTracker::trackables() const {
     return live;
 }
 
+void ImageTracker::Awake() {
+    loading_ = StartRoutine(LoadTargetsRoutine(true));
+}
+
 void ImageTracker::OnEnable() {
     Runtime::Instance().System<ArSystem>().Add(*this);
 }
 
 void ImageTracker::Start() {
-    if (loadState_ == LoadState::NotLoaded) {
+    if (NeedsLoad()) {
         LoadTargets();
     }
 }
@@ -102,38 +105,91 @@ void ImageTracker::OnDisable() {
 }
 
 void ImageTracker::ReloadTargets() {
+    reloadAsked_ = true;
     LoadTargets();
 }
 
+void ImageTracker::HoldTargets() {
+    if (holds_++ == 0 && loading_.IsRunning()) {
+        StopRoutine(loading_);
+        reloadAsked_ = true;
+    }
+}
+
+void ImageTracker::ReleaseTargets() {
+    if (holds_ == 0) {
+        return;
+    }
+    if (--holds_ == 0 && reloadAsked_) {
+        LoadTargets();
+    }
+}
+
+bool ImageTracker::NeedsLoad() const {
+    return (loadState_ == LoadState::NotLoaded || reloadAsked_) && holds_ == 0 && !loading_.IsRunning();
+}
+
 void ImageTracker::Fail(EventList<const Error&>& list, const char* what, Error error) {
+    collection_ = TargetCollection();
     loadState_ = LoadState::Failed;
     loadError_ = error;
     list.InvokeGuarded(what, error);
 }
 
 void ImageTracker::LoadTargets() {
-    collection_ = TargetCollection();
-    loadError_.reset();
+    if (loading_.IsRunning()) {
+        StopRoutine(loading_);
+    }
+    // Held, or on an inactive entity (no routine can run there): the next start or pass loads.
+    if (holds_ > 0 || !entity().activeInHierarchy()) {
+        reloadAsked_ = true;
+        return;
+    }
+    loading_ = StartRoutine(LoadTargetsRoutine(false));
+}
+
+Routine ImageTracker::LoadTargetsRoutine(bool nextFrame) {
+    if (nextFrame) {
+        co_await NextFrame();
+    }
     if (targetSourceType != TargetSourceType::TargetCollectionResource) {
+        reloadAsked_ = false;
         Fail(OnInitializationError, "ImageTracker.OnInitializationError",
              Error{Error::kUnsupportedTargetSource, "Cloud recognition is not available: " + ToString() +
                                                         " needs a target collection resource."});
-        return;
+        co_return;
     }
-    const TargetFile file = ReadTargetFile(targetCollectionResource);
-    if (!file.text) {
+    const TargetFile file = LocateTargetFile(targetCollectionResource);
+    if (!file.error.empty()) {
+        reloadAsked_ = false;
         Fail(OnErrorLoadingTargets, "ImageTracker.OnErrorLoadingTargets",
              Error{Error::kTargetsNotFound, file.error});
-        return;
+        co_return;
     }
-    TargetCollection::ParseResult parsed = TargetCollection::Parse(*file.text, file.fileName);
+    // Packaged files go through a file request, which is also how a phone reads them.
+    std::shared_ptr<WebRequest> request = WebRequest::Get(file.url);
+    request->timeout = kReadTimeoutSeconds;
+    request->SendWebRequest();
+    // A plain pointer: g++ 12 destroys a lambda temporary of a co_await expression twice, so the
+    // predicate must not own the request.
+    const WebRequest* pending = request.get();
+    co_await WaitUntil([pending] { return pending->isDone(); });
+    reloadAsked_ = false;
+    if (request->result() != WebRequestResult::Success) {
+        Fail(OnErrorLoadingTargets, "ImageTracker.OnErrorLoadingTargets",
+             Error{Error::kTargetsNotFound, ReadError(file, *request)});
+        co_return;
+    }
+    TargetCollection::ParseResult parsed = TargetCollection::Parse(request->downloadedText(), file.fileName);
+    request.reset();
     if (!parsed.collection) {
         Fail(OnErrorLoadingTargets, "ImageTracker.OnErrorLoadingTargets",
              Error{Error::kTargetsMalformed, parsed.error});
-        return;
+        co_return;
     }
     collection_ = std::move(*parsed.collection);
     loadState_ = LoadState::Loaded;
+    loadError_.reset();
     OnTargetsLoaded.InvokeGuarded("ImageTracker.OnTargetsLoaded");
 }
 
@@ -152,7 +208,7 @@ void ImageTracker::Recognise(const std::vector<MarkerSighting>& sightings) {
     // Listeners may destroy this tracker at once: it is looked at through a reference after each.
     const Ref<ImageTracker> self(this);
     const auto goesOn = [&self] { return self && self->IsActiveAndEnabled(); };
-    if (loadState_ == LoadState::NotLoaded) {
+    if (NeedsLoad()) {
         LoadTargets();
         if (!goesOn()) {
             return;

@@ -2,11 +2,13 @@
 // An image tracker: recognises the images of its target collection while it is enabled on an active
 // entity, and reports them to the ImageTrackables below it.
 //
-// It loads its target collection when it first starts, or at its first recognition pass if that comes
-// earlier (a tracker enabled during a frame's Update is looked at in the next frame's recognition
-// phase, before Start runs). Either way every component built with it has woken by then, so a path
-// redirected in an Awake of the same construction is the one loaded. Later path changes take effect
-// with ReloadTargets(). While its targets are not loaded it recognises nothing.
+// It starts loading its target collection in the frame after it wakes, enabled or not, so every
+// component built with it has woken by then and a path redirected in an Awake of the same
+// construction is the one loaded. Later path changes take effect with ReloadTargets(). The file is
+// read through a file request, so a load ends in a later frame again (never holding the frame loop);
+// a reload keeps recognising the targets it has until the new ones are in. While its targets are not
+// loaded it recognises nothing; a load cut short (its entity deactivated) starts again at the next
+// start or recognition pass.
 //
 // Each frame, in the recognition phase: targets still in view move their augmentation roots; then
 // lost targets are reported (trackable by trackable, in the order they were recognised), so that what
@@ -25,6 +27,7 @@
 #include "engine/ar/TargetCollection.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class Transform;
@@ -56,12 +59,21 @@ class ImageTracker : public Behaviour {
     // The tracker cannot work with its configuration (a cloud source: this SDK has none).
     EventList<const Error&> OnInitializationError;
 
-    // Loads the target collection now from the current path, enabled or not.
+    // Starts loading the target collection from the current path, enabled or not; a load under way
+    // starts again from the new path.
     void ReloadTargets();
     bool targetsLoaded() const { return loadState_ == LoadState::Loaded; }
+    // True while a load is under way or held back.
+    bool targetsLoading() const { return loading_.IsRunning() || holds_ > 0; }
     const TargetCollection& targets() const { return collection_; }
     // Why the last load failed; nullopt after a successful load or before the first.
     const std::optional<Error>& loadError() const { return loadError_; }
+
+    // For a component that brings the collection file into place first: while held, the tracker
+    // starts no load (a load under way is stopped); the last release starts the load asked for
+    // meanwhile, or leaves the first one to the tracker's start as usual.
+    void HoldTargets();
+    void ReleaseTargets();
 
     // The enabled trackables that report to this tracker, in the order they were enabled.
     std::vector<ImageTrackable*> trackables() const;
@@ -70,6 +82,7 @@ class ImageTracker : public Behaviour {
     void Recognise(const std::vector<MarkerSighting>& sightings);
 
   protected:
+    void Awake() override;
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
@@ -79,11 +92,17 @@ class ImageTracker : public Behaviour {
     enum class LoadState { NotLoaded, Loaded, Failed };
 
     void LoadTargets();
+    bool NeedsLoad() const;
+    Routine LoadTargetsRoutine(bool nextFrame);
     void Fail(EventList<const Error&>& list, const char* what, Error error);
     void AddTrackable(ImageTrackable& trackable);
     void RemoveTrackable(ImageTrackable& trackable);
 
     LoadState loadState_ = LoadState::NotLoaded;
+    // Asked for by ReloadTargets (or interrupted) and not finished yet.
+    bool reloadAsked_ = false;
+    int holds_ = 0;
+    RoutineHandle loading_;
     TargetCollection collection_;
     std::optional<Error> loadError_;
     std::vector<Ref<ImageTrackable>> trackables_;

@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "engine/core/StaticReset.h"
 
 namespace engine::fileio {
 namespace {
@@ -36,9 +39,25 @@ class FileDescriptor {
     int fd_;
 };
 
+std::optional<std::size_t>& DiskSpace() {
+    static std::optional<std::size_t> space;
+    return space;
+}
+
+const StaticReset resetDiskSpace([] { DiskSpace().reset(); });
+
 bool WriteAll(int fd, std::string_view data) {
+    std::size_t total = 0;
     while (!data.empty()) {
-        const ssize_t written = ::write(fd, data.data(), data.size());
+        std::size_t chunk = data.size();
+        if (const std::optional<std::size_t>& space = DiskSpace()) {
+            if (total >= *space) {
+                errno = ENOSPC;
+                return false;
+            }
+            chunk = std::min(chunk, *space - total);
+        }
+        const ssize_t written = ::write(fd, data.data(), chunk);
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -46,6 +65,7 @@ bool WriteAll(int fd, std::string_view data) {
             return false;
         }
         data.remove_prefix(static_cast<std::size_t>(written));
+        total += static_cast<std::size_t>(written);
     }
     return true;
 }
@@ -90,6 +110,10 @@ ReadResult ReadWholeFile(const std::filesystem::path& path) {
     }
     result.status = ReadStatus::Ok;
     return result;
+}
+
+void SetDiskSpaceForTests(std::optional<std::size_t> bytes) {
+    DiskSpace() = bytes;
 }
 
 bool WriteWholeFileAtomically(const std::filesystem::path& path, std::string_view contents,

@@ -72,12 +72,19 @@ std::optional<std::vector<std::uint8_t>> Files::ReadAllBytes(std::string_view pa
     return std::vector<std::uint8_t>(contents->begin(), contents->end());
 }
 
-bool Files::WriteAllBytes(std::string_view path, std::span<const std::uint8_t> bytes) {
-    return WriteAllText(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+bool Files::WriteAllBytes(std::string_view path, std::span<const std::uint8_t> bytes, std::string* error) {
+    return WriteAllText(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                        error);
 }
 
-bool Files::WriteAllText(std::string_view path, std::string_view text) {
-    return !IsPackaged(path) && fileio::WriteWholeFileAtomically(std::filesystem::path(path), text);
+bool Files::WriteAllText(std::string_view path, std::string_view text, std::string* error) {
+    if (IsPackaged(path)) {
+        if (error != nullptr) {
+            *error = std::string(path) + ": the packaged files cannot be written";
+        }
+        return false;
+    }
+    return fileio::WriteWholeFileAtomically(std::filesystem::path(path), text, error);
 }
 
 bool Files::CreateDirectory(std::string_view path) {

@@ -22,9 +22,11 @@ class Files {
     static std::optional<std::string> ReadAllText(std::string_view path);
     static std::optional<std::vector<std::uint8_t>> ReadAllBytes(std::string_view path);
 
-    // Replaces the file atomically; false when it cannot be written (the old file is then unchanged).
-    static bool WriteAllBytes(std::string_view path, std::span<const std::uint8_t> bytes);
-    static bool WriteAllText(std::string_view path, std::string_view text);
+    // Replaces the file atomically; false when it cannot be written (the old file is then unchanged,
+    // and no part of the new one is left behind), with the reason in `error` when it is given.
+    static bool WriteAllBytes(std::string_view path, std::span<const std::uint8_t> bytes,
+                              std::string* error = nullptr);
+    static bool WriteAllText(std::string_view path, std::string_view text, std::string* error = nullptr);
 
     // Creates the folder and any missing parents; true when it exists afterwards.
     static bool CreateDirectory(std::string_view path);

@@ -2,8 +2,10 @@
 
 #include <string_view>
 
+#include "engine/core/Runtime.h"
 #include "engine/log/Debug.h"
 #include "engine/platform/Services.h"
+#include "engine/platform/WebRequestSystem.h"
 
 namespace engine {
 
@@ -17,14 +19,28 @@ void WebRequest::SendWebRequest() {
         return;
     }
     sent_ = true;
-    WebResponse response = Services::web().Fetch(url_, timeout);
-    if (response.result == WebRequestResult::InProgress) {
-        response.result = WebRequestResult::DataProcessingError;
-        response.error = "the request service gave no answer";
+    sentFrame_ = Runtime::Instance().frameCount();
+    fetch_ = Services::web().Start(url_, timeout);
+    Runtime::Instance().System<WebRequestSystem>().Add(shared_from_this());
+}
+
+bool WebRequest::Poll() {
+    if (isDone()) {
+        return true;
     }
-    result_ = response.result;
-    error_ = std::move(response.error);
-    bytes_ = std::move(response.bytes);
+    std::optional<WebResponse> response = fetch_ ? fetch_->Poll() : std::nullopt;
+    if (!response && fetch_) {
+        return false;
+    }
+    if (!response || response->result == WebRequestResult::InProgress) {
+        response =
+            WebResponse{WebRequestResult::DataProcessingError, {}, "the request service gave no answer"};
+    }
+    result_ = response->result;
+    error_ = std::move(response->error);
+    bytes_ = std::move(response->bytes);
+    fetch_.reset();
+    return true;
 }
 
 void WebRequest::Awaiter::await_suspend(Routine::Handle waiting) noexcept {

@@ -47,6 +47,11 @@ void ARBridge::FetchAugmentedContent() {
     }
     _augmentationRootInitialParent = root->transform().parent();
     root->entity().SetActive(false);
+    // A target already tracked when its content is found (the bridge enabled while its marker is in
+    // view) gets the content now, rather than the next time it is found.
+    if (const AREvents* events = _arEvents.Get(); events != nullptr && events->IsTracked()) {
+        ChangeAugmentedContentParent(events->TrackedState().AdditionalData().AugmentationRoot(), true);
+    }
 }
 
 void ARBridge::OnStartBeingTracked(engine::Object*, const UpdatedTrackingStateEventArgs& e) {

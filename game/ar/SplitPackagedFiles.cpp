@@ -1,17 +1,15 @@
 #include "game/ar/SplitPackagedFiles.h"
 
-#include "engine/platform/Url.h"
-
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "engine/ar/ImageTracker.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Time.h"
 #include "engine/log/Debug.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Url.h"
 #include "engine/platform/WebRequest.h"
 
 namespace {
@@ -30,6 +28,29 @@ bool StaysInside(std::string_view relative) {
     return true;
 }
 
+// Keeps the tracker's first load waiting while the copy runs; released however the copy ends, also
+// when its routine is stopped or its component destroyed.
+class TrackerHold {
+  public:
+    explicit TrackerHold(engine::Ref<engine::ar::ImageTracker> tracker) : tracker_(std::move(tracker)) {
+        if (engine::ar::ImageTracker* t = tracker_.Get()) {
+            t->HoldTargets();
+        }
+    }
+    TrackerHold(const TrackerHold&) = delete;
+    TrackerHold& operator=(const TrackerHold&) = delete;
+    ~TrackerHold() { Release(); }
+
+    void Release() {
+        if (engine::ar::ImageTracker* t = std::exchange(tracker_, {}).Get()) {
+            t->ReleaseTargets();
+        }
+    }
+
+  private:
+    engine::Ref<engine::ar::ImageTracker> tracker_;
+};
+
 }  // namespace
 
 void SplitPackagedFiles::Awake() {
@@ -42,7 +63,7 @@ void SplitPackagedFiles::Awake() {
         engine::Debug::LogError("The image tracker doesn't use a target collection resource.", this);
         return;
     }
-    engine::ar::TargetCollectionResource& resource = tracker->targetCollectionResource;
+    const engine::ar::TargetCollectionResource& resource = tracker->targetCollectionResource;
     if (resource.useCustomUrl) {
         // Already pointed at a file of its own: nothing packaged to copy.
         return;
@@ -57,39 +78,59 @@ void SplitPackagedFiles::Awake() {
     const std::string source = engine::Application::streamingAssetsPath() + "/" + relative;
     const std::string destination = engine::Application::temporaryCachePath() + "/" + relative;
     // A copy already in the cache is used as it is.
-    if (!engine::Files::Exists(destination) && !CopyToCache(source, destination)) {
+    if (engine::Files::Exists(destination)) {
+        UseCopy(*tracker, destination);
         return;
     }
-    resource.useCustomUrl = true;
-    resource.targetPath = engine::PathToFileUrl(destination);
-    // A tracker that read its targets before this woke reads them again from the copy.
-    if (tracker->targetsLoaded() || tracker->loadError()) {
-        tracker->ReloadTargets();
-    }
+    StartRoutine(CopyToCache(engine::Ref<engine::ar::ImageTracker>(tracker), source, destination));
 }
 
-bool SplitPackagedFiles::CopyToCache(std::string_view source, std::string_view destination) {
-    auto request = engine::WebRequest::Get(engine::PathToFileUrl(source));
+engine::Routine SplitPackagedFiles::CopyToCache(engine::Ref<engine::ar::ImageTracker> tracker,
+                                                std::string source, std::string destination) {
+    TrackerHold hold(tracker);
+    std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Get(engine::PathToFileUrl(source));
     request->timeout = kRequestTimeoutSeconds;
     request->SendWebRequest();
-    // The file service answers within its time-out; this wait has a deadline of its own all the same,
-    // and running out of it counts as a failed copy.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kRequestTimeoutSeconds + 1);
-    while (!request->isDone() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::yield();
+    // The request ends at its own time-out; this wait has a deadline of its own all the same, and
+    // running out of it counts as a failed copy. A plain pointer: g++ 12 destroys a lambda temporary
+    // of a co_await expression twice, so the predicate must not own the request.
+    const engine::WebRequest* pending = request.get();
+    const double deadline = engine::Time::time() + kWaitSeconds;
+    co_await engine::WaitUntil(
+        [pending, deadline] { return pending->isDone() || engine::Time::time() >= deadline; });
+    if (WriteCopy(pending, source, destination)) {
+        if (engine::ar::ImageTracker* t = tracker.Get()) {
+            UseCopy(*t, destination);
+        }
     }
+    hold.Release();
+}
+
+bool SplitPackagedFiles::WriteCopy(const engine::WebRequest* request, const std::string& source,
+                                   const std::string& destination) {
     if (!request->isDone() || request->result() != engine::WebRequestResult::Success) {
-        engine::Debug::LogError("Couldn't extract the target collection file " + std::string(source) +
+        engine::Debug::LogError("Couldn't extract the target collection file " + source +
                                 " from the packaged files.");
         engine::Debug::LogError(request->isDone() ? request->error() : "the read did not finish in time");
         return false;
     }
     const std::string folder = engine::Files::GetDirectoryName(destination);
-    if (!engine::Files::CreateDirectory(folder) ||
-        !engine::Files::WriteAllBytes(destination, request->downloadedBytes())) {
-        engine::Debug::LogError("Couldn't write the target collection file to the cache at " +
-                                std::string(destination) + ".");
-        return false;
+    std::string reason;
+    if (!engine::Files::CreateDirectory(folder)) {
+        reason = "cannot create the folder " + folder;
+    } else if (engine::Files::WriteAllBytes(destination, request->downloadedBytes(), &reason)) {
+        return true;
     }
-    return true;
+    engine::Debug::LogError("Couldn't write the target collection file to the cache at " + destination + ".");
+    engine::Debug::LogError(reason);
+    return false;
+}
+
+void SplitPackagedFiles::UseCopy(engine::ar::ImageTracker& tracker, const std::string& destination) {
+    tracker.targetCollectionResource.useCustomUrl = true;
+    tracker.targetCollectionResource.targetPath = engine::PathToFileUrl(destination);
+    // A tracker that read its targets before this woke reads them again from the copy.
+    if (tracker.targetsLoaded() || tracker.loadError() || tracker.targetsLoading()) {
+        tracker.ReloadTargets();
+    }
 }

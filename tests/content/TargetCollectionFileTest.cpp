@@ -11,6 +11,7 @@
 #include "engine/testing.h"
 #include "game/ar/MarkerType.h"
 #include "game/ar/SplitPackagedFiles.h"
+#include "tests/game/ar/TrackingRig.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_F(TargetCollectionFileTest, TheTrackerLoadsOneTargetPerMarkerNamedAfterItsN
         trackable = &Entity::Create("Marker 12 - Trapdoor", &e).AddComponent<ImageTrackable>();
         trackable->targetNames = {"Marker12"};
     });
-    Tick();
+    lumora_tests::TickUntilTargetsIn();
 
     ASSERT_TRUE(tracker->targetsLoaded()) << (tracker->loadError() ? tracker->loadError()->message : "");
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);

@@ -125,6 +125,7 @@ class SessionRunnerTest : public engine::testing::RuntimeTest {
                     });
             }
         });
+        lumora_tests::TickUntilTargetsIn();
     }
 
     void TearDown() override {

@@ -68,6 +68,17 @@ class ArTest : public engine::testing::RuntimeTest {
 
     Journal Take() { return std::exchange(journal, {}); }
 
+    // Ticks until the tracker's load has ended: its file request answers in a later frame, and the
+    // targets are in after that frame's routines.
+    void TickUntilLoaded(const ImageTracker& tracker) {
+        for (int frame = 0;
+             frame < 16 && (tracker.targetsLoading() || !(tracker.targetsLoaded() || tracker.loadError()));
+             ++frame) {
+            Tick();
+        }
+        ASSERT_FALSE(tracker.targetsLoading()) << "the targets never came in";
+    }
+
     Journal journal;
 };
 

@@ -25,7 +25,7 @@ TEST_F(ImageTrackableTest, ReportsWhatTheSourceShowsAndHidesToTheTrackablesFollo
     ImageTrackable& bedroom = MakeTrackable(tracker, "Bedroom", {"NightStand", "Paint"});
     MakeTrackable(tracker, "Hall", {"Mirror", "Door"});
     MakeTrackable(tracker, "Nothing", {});
-    Tick();
+    TickUntilLoaded(tracker);
     EXPECT_EQ(Take(), Journal{"loaded"});
 
     struct Step {
@@ -86,6 +86,7 @@ TEST_F(ImageTrackableTest, AugmentationRootFollowsTheTargetRelativeToTheCameraWh
         }
     });
 
+    TickUntilLoaded(tracker);
     source().Show("Paint");
     Tick();
     ImageTarget* target = trackable.FindTarget("Paint");
@@ -122,6 +123,7 @@ TEST_F(ImageTrackableTest, AugmentationRootFollowsTheTargetRelativeToTheCameraWh
 TEST_F(ImageTrackableTest, DisabledTrackerReportsNothingAndCatchesUpWhenEnabled) {
     ImageTracker& tracker = MakeTracker();
     ImageTrackable& trackable = MakeTrackable(tracker, "Bedroom", {"NightStand", "Paint"});
+    TickUntilLoaded(tracker);
     source().Show("NightStand");
     Tick();
     ASSERT_EQ(Take(), (Journal{"loaded", "Bedroom+NightStand"}));
@@ -154,6 +156,7 @@ TEST_F(ImageTrackableTest, ListenerThatThrowsIsLoggedAndTheOthersStillRun) {
     trackable.OnImageRecognized.AddListener(
         [](ImageTarget&) { throw std::runtime_error("content missing"); });
     trackable.OnImageRecognized.AddListener([this](ImageTarget& t) { journal.push_back("after " + t.name); });
+    TickUntilLoaded(tracker);
     source().Show("Paint");
     Tick();
     EXPECT_EQ(Take(), (Journal{"loaded", "Bedroom+Paint", "after Paint"}));
@@ -170,6 +173,7 @@ TEST_F(ImageTrackableTest, ListenerSwitchingTrackingOffStopsTheRestOfThePass) {
             tracker.SetEnabled(false);
         }
     });
+    TickUntilLoaded(tracker);
     source().Show("NightStand");
     source().Show("Paint");
     Tick();
@@ -188,6 +192,7 @@ TEST_F(ImageTrackableTest, ListenerDestroyingTheTrackerAtOnceEndsThePass) {
         ImageTracker& tracker = MakeTracker();
         ImageTrackable& trackable = MakeTrackable(tracker, "Bedroom", {"NightStand", "Paint"});
         const Ref<ImageTracker> alive(&tracker);
+        TickUntilLoaded(tracker);
         auto destroy = [&tracker](ImageTarget&) { DestroyImmediate(&tracker); };
         if (onLoss) {
             source().Show("NightStand");
@@ -209,6 +214,40 @@ TEST_F(ImageTrackableTest, ListenerDestroyingTheTrackerAtOnceEndsThePass) {
         EXPECT_EQ(Take(), Journal{});
         source().HideAll();
         DestroyImmediate(&trackable.entity());
+    }
+}
+
+// Destroying the tracker's whole entity, trackables and their targets with it, from the first listener
+// of either callback: the later listeners still read the target they were handed, and the pass ends.
+TEST_F(ImageTrackableTest, ListenerDestroyingTheTrackersEntityAtOnceLeavesTheTargetReadable) {
+    for (const bool onLoss : {false, true}) {
+        SCOPED_TRACE(onLoss ? "lost" : "recognised");
+        ImageTracker& tracker = MakeTracker();
+        ImageTrackable& trackable = MakeTrackable(tracker, "Bedroom", {"NightStand", "Paint"});
+        MakeTrackable(tracker, "Also", {"NightStand"});
+        const Ref<Entity> alive(&tracker.entity());
+        TickUntilLoaded(tracker);
+        EXPECT_EQ(Take(), Journal{"loaded"});
+        auto& callback = onLoss ? trackable.OnImageLost : trackable.OnImageRecognized;
+        if (onLoss) {
+            source().Show("NightStand");
+            Tick();
+            Take();
+            source().Hide("NightStand");
+        } else {
+            source().Show("NightStand");
+        }
+        callback.AddListener([&tracker](ImageTarget&) { DestroyImmediate(&tracker.entity()); });
+        callback.AddListener(
+            [this](ImageTarget& t) { journal.push_back("then " + t.name + " " + std::to_string(t.id)); });
+        Tick();
+        EXPECT_FALSE(alive);
+        EXPECT_EQ(Take(),
+                  (Journal{onLoss ? "Bedroom-NightStand" : "Bedroom+NightStand", "then NightStand 1"}));
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+        Tick();
+        EXPECT_EQ(Take(), Journal{});
+        source().HideAll();
     }
 }
 

@@ -63,7 +63,8 @@ TEST_F(ImageTrackerTest, LoadsItsTargetCollectionOrReportsWhyNot) {
         ImageTracker& tracker = MakeTracker(nullptr, c.path);
         tracker.targetSourceType = c.source;
         MakeTrackable(tracker, "T", {"NightStand"});
-        Frames(2);
+        TickUntilLoaded(tracker);
+        Tick();
         EXPECT_EQ(Take(), c.expected);
         EXPECT_EQ(tracker.targetsLoaded(), !tracker.loadError().has_value());
         DestroyImmediate(&tracker.entity());
@@ -106,6 +107,7 @@ TEST_F(ImageTrackerTest, PathRedirectedWhileItsSceneWakesIsTheOneLoaded) {
             EXPECT_EQ(Take(), Journal{});
             tracker->SetEnabled(true);
         }
+        TickUntilLoaded(*tracker);
         Tick();
         EXPECT_EQ(Take(), (Journal{"loaded", "Hall+Door"}));
         ASSERT_EQ(tracker->targets().targets().size(), 1u);
@@ -116,6 +118,7 @@ TEST_F(ImageTrackerTest, PathRedirectedWhileItsSceneWakesIsTheOneLoaded) {
 TEST_F(ImageTrackerTest, ReloadingReadsTheNewPathAndLosesTargetsNoLongerListed) {
     ImageTracker& tracker = MakeTracker();
     ImageTrackable& trackable = MakeTrackable(tracker, "Room", {"NightStand", "Door"});
+    TickUntilLoaded(tracker);
     source().Show("NightStand");
     source().Show("Door");
     Tick();
@@ -126,7 +129,9 @@ TEST_F(ImageTrackerTest, ReloadingReadsTheNewPathAndLosesTargetsNoLongerListed) 
     Tick();
     EXPECT_EQ(Take(), Journal{}) << "a new path waits for ReloadTargets";
     tracker.ReloadTargets();
-    EXPECT_EQ(Take(), Journal{"loaded"});
+    EXPECT_TRUE(tracker.targetsLoading());
+    TickUntilLoaded(tracker);
+    EXPECT_EQ(Take(), Journal{"loaded"}) << "the targets it has are still recognised meanwhile";
     Tick();
     EXPECT_EQ(Take(), (Journal{"Room-NightStand", "Room+Door"}));
     EXPECT_EQ(trackable.TrackedNames(), std::vector<std::string>{"Door"});

@@ -1,45 +1,65 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/TestApplication.h"
 #include "engine/platform/Url.h"
 #include "engine/platform/WebRequest.h"
+#include "engine/platform/WebRequestSystem.h"
 #include "engine/testing.h"
 
 namespace engine {
 namespace {
 
-class WebRequestFiles : public ::testing::Test {
+// Requests are answered in a later frame than the one that sent them, so every test runs frames.
+class WebRequestFiles : public testing::RuntimeTest {
   protected:
-    WebRequestFiles() {
-        Services::Reset();
+    void SetUp() override {
+        RuntimeTest::SetUp();
         packaged_ = Application::streamingAssetsPath();
     }
-    ~WebRequestFiles() override {
+    void TearDown() override {
         std::filesystem::remove_all(packaged_);
-        Services::Reset();
+        RuntimeTest::TearDown();
     }
 
-    static std::shared_ptr<WebRequest> Sent(const std::string& url) {
+    std::shared_ptr<WebRequest> Sent(const std::string& url) {
         auto request = WebRequest::Get(url);
         EXPECT_FALSE(request->isDone());
         EXPECT_EQ(request->result(), WebRequestResult::InProgress);
         request->SendWebRequest();
+        EXPECT_FALSE(request->isDone()) << "never answered in the frame that sent it";
+        Tick();
         EXPECT_TRUE(request->isDone());
         return request;
+    }
+
+    // Steps frames, a little apart in real time, until the request is done; the number of frames.
+    int FramesUntilDone(const WebRequest& request) {
+        int frames = 0;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!request.isDone() && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Tick();
+            ++frames;
+        }
+        return frames;
     }
 
     std::string packaged_;
 };
 
-TEST_F(WebRequestFiles, FileAddressesAreReadAtOnce) {
+TEST_F(WebRequestFiles, FileAddressesAreReadInTheNextFrame) {
     ASSERT_TRUE(Files::WriteAllText(packaged_ + "/intro text.txt", "\xEF\xBB\xBFWelcome, detective."));
     Services::testApplication()->setPlatform(RuntimePlatform::Android);
     for (const std::string& url :
@@ -52,6 +72,25 @@ TEST_F(WebRequestFiles, FileAddressesAreReadAtOnce) {
         EXPECT_EQ(request->downloadedText(), "Welcome, detective.");
         EXPECT_EQ(request->downloadedBytes().size(), 22u);
     }
+}
+
+// The desktop service reads on a thread of its own and is polled until the thread is done.
+TEST_F(WebRequestFiles, TheDesktopServiceReadsOnAThreadAndIsPolledUntilItAnswers) {
+    ASSERT_TRUE(Files::WriteAllText(packaged_ + "/clue.txt", "under the clock"));
+    FileWebRequestService desktop;
+    const std::unique_ptr<WebFetch> fetch = desktop.Start("file://" + packaged_ + "/clue.txt", 2);
+    std::optional<WebResponse> answer;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!(answer = fetch->Poll()) && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->result, WebRequestResult::Success);
+    EXPECT_EQ(std::string(answer->bytes.begin(), answer->bytes.end()), "under the clock");
+    EXPECT_EQ(fetch->Poll()->bytes, answer->bytes) << "the answer stays";
+    const auto refused = desktop.Start("https://lumora.example/x.json", 2)->Poll();
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->error, "network access is not available");
 }
 
 TEST_F(WebRequestFiles, UnservedAddressesAreConnectionErrors) {
@@ -112,27 +151,87 @@ TEST_F(WebRequestFiles, ASecondSendIsIgnored) {
     const auto request = Sent("file://" + packaged_ + "/a.txt");
     Services::testWeb()->ForceFailure(request->url(), WebRequestResult::ConnectionError, "late");
     request->SendWebRequest();
+    Tick();
     EXPECT_EQ(request->result(), WebRequestResult::Success);
     EXPECT_EQ(Services::testWeb()->requestCount(request->url()), 1);
 }
 
-// A file that never answers (a named pipe nobody writes to, a stalled network mount) ends a request
-// that has a time-out with a connection error instead of holding the caller for good.
-TEST_F(WebRequestFiles, AFileThatNeverAnswersEndsTheRequestAtItsTimeOut) {
+// A file that never answers (a named pipe nobody writes to, a stalled network mount) is read where
+// it cannot hold the frame loop: frames keep coming, and the request fails at its time-out. What the
+// read finds after that is dropped.
+TEST_F(WebRequestFiles, AFileThatNeverAnswersFailsAtItsTimeOutWhileFramesGoOn) {
     const std::string pipe = packaged_ + "/stalled.txt";
     ASSERT_TRUE(Files::CreateDirectory(packaged_));
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     auto request = WebRequest::Get("file://" + pipe);
     request->timeout = 1;
     request->SendWebRequest();
+    const long long sentIn = Time::frameCount();
+    EXPECT_GT(FramesUntilDone(*request), 1) << "the frame loop kept stepping while the read hung";
     ASSERT_TRUE(request->isDone());
+    EXPECT_GT(Time::frameCount(), sentIn + 1);
     EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
     EXPECT_EQ(request->error(), "cannot read " + pipe + ": no answer within 1 second");
     EXPECT_TRUE(request->downloadedBytes().empty());
-    // Lets the abandoned read finish.
-    const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-    EXPECT_GE(writer, 0);
+
+    // The writer comes too late: the abandoned read takes what it writes and ends on its own.
+    const int writer = ::open(pipe.c_str(), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    EXPECT_EQ(::write(writer, "late", 4), 4);
+    int unread = 4;
+    for (int wait = 0; wait < 3000 && ::ioctl(writer, FIONREAD, &unread) == 0 && unread > 0; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     ::close(writer);
+    Frames(3);
+    EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
+    EXPECT_TRUE(request->downloadedBytes().empty());
+}
+
+// A slow source honours the request's time-out; without one the request waits for it. Either way the
+// frames go on meanwhile.
+TEST_F(WebRequestFiles, ASlowSourceEndsAtTheTimeOutOrAnswersWhenItComes) {
+    ASSERT_TRUE(Files::WriteAllText(packaged_ + "/slow.txt", "at last"));
+    const std::string url = "file://" + packaged_ + "/slow.txt";
+    Services::testWeb()->Delay(url, 5);
+    struct Case {
+        int timeout;
+        double doneAfter;
+        WebRequestResult result;
+        std::string text;
+    };
+    for (const Case& c : {Case{2, 2, WebRequestResult::ConnectionError, ""},
+                          Case{0, 5, WebRequestResult::Success, "at last"}}) {
+        SCOPED_TRACE(c.timeout);
+        auto request = WebRequest::Get(url);
+        request->timeout = c.timeout;
+        request->SendWebRequest();
+        const double sentAt = Time::time();
+        while (!request->isDone() && Time::time() - sentAt < 10) {
+            Tick();
+        }
+        EXPECT_DOUBLE_EQ(Time::time() - sentAt, c.doneAfter);
+        EXPECT_EQ(request->result(), c.result);
+        EXPECT_EQ(request->downloadedText(), c.text);
+        Advance(4);
+        EXPECT_EQ(request->result(), c.result) << "a late answer is dropped";
+    }
+}
+
+TEST_F(WebRequestFiles, ARequestNobodyHoldsIsForgottenWithItsFetch) {
+    ASSERT_TRUE(Files::WriteAllText(packaged_ + "/a.txt", "a"));
+    Services::testWeb()->Stall("file://" + packaged_ + "/a.txt");
+    {
+        auto request = WebRequest::Get("file://" + packaged_ + "/a.txt");
+        request->timeout = 1;
+        request->SendWebRequest();
+        Advance(2);
+        EXPECT_FALSE(request->isDone()) << "a stalled service does not honour time-outs";
+    }
+    ASSERT_NE(runtime().FindSystem<WebRequestSystem>(), nullptr);
+    EXPECT_EQ(runtime().FindSystem<WebRequestSystem>()->pendingCount(), 1u);
+    Tick();
+    EXPECT_EQ(runtime().FindSystem<WebRequestSystem>()->pendingCount(), 0u);
 }
 
 class WebRequestInRoutines : public testing::RuntimeTest {};
@@ -153,11 +252,13 @@ TEST_F(WebRequestInRoutines, ARoutineGoesOnOnceTheRequestIsDone) {
         co_await *second;
         out.push_back(second->downloadedText() + "@" + std::to_string(Time::frameCount()));
     }(sent, later, steps));
-    EXPECT_EQ(steps, std::vector<std::string>{"clue@0"});
+    EXPECT_TRUE(steps.empty());
+    Tick();
+    EXPECT_EQ(steps, std::vector<std::string>{"clue@1"});
     Frames(2);
     later->SendWebRequest();
     Tick();
-    EXPECT_EQ(steps, (std::vector<std::string>{"clue@0", "clue@3"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"clue@1", "clue@4"}));
     std::filesystem::remove(path);
 }
 

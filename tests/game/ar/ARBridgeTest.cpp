@@ -174,6 +174,7 @@ TEST_F(ARBridgeTest, ReEnablingFetchesTheSameRootAndADisabledBridgeIgnoresTracki
     Found();
     EXPECT_TRUE(Take().empty());
     EXPECT_FALSE(content().activeSelf());
+    Lost();
 
     content().SetActive(true);
     bridge->SetEnabled(true);
@@ -189,6 +190,42 @@ TEST_F(ARBridgeTest, ReEnablingFetchesTheSameRootAndADisabledBridgeIgnoresTracki
     EXPECT_FALSE(content().activeSelf());
     Lost();
     EXPECT_EQ(contentParent(), &bridge->transform());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+// A marker already in view when the bridge comes on (enabled, or its entity activated, after the
+// target was recognised): the content goes onto the tracked target and shows at once.
+TEST_F(ARBridgeTest, ContentFoundWhileItsTargetIsTrackedIsShownOnItAtOnce) {
+    struct Case {
+        const char* label;
+        void (*off)(ARBridge&);
+        void (*on)(ARBridge&);
+    };
+    const Case cases[] = {
+        {"bridge enabled later", [](ARBridge& b) { b.SetEnabled(false); },
+         [](ARBridge& b) { b.SetEnabled(true); }},
+        {"entity activated later", [](ARBridge& b) { b.entity().SetActive(false); },
+         [](ARBridge& b) { b.entity().SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Build();
+        c.off(*bridge);
+        Found();
+        EXPECT_TRUE(Take().empty());
+        c.on(*bridge);
+        EXPECT_TRUE(content().activeInHierarchy());
+        EXPECT_EQ(contentParent(), &root->transform());
+        ExpectNear(content().transform().localPosition(), {1, 2, 3});
+        EXPECT_TRUE(Take().empty()) << "the target was found once";
+
+        Lost();
+        EXPECT_FALSE(content().activeSelf());
+        EXPECT_EQ(contentParent(), &bridge->transform());
+        Found();
+        EXPECT_TRUE(content().activeInHierarchy());
+        EXPECT_EQ(Take(), (std::vector<std::string>{"lost", "found"}));
+    }
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 

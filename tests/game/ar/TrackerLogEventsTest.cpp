@@ -58,15 +58,16 @@ class TrackerLogEventsTest : public engine::testing::RuntimeTest {
 
 TEST_F(TrackerLogEventsTest, WritesTheSdkCallbacksWithTheProductName) {
     Build(lumora_tests::kTargetsPath);
+    lumora_tests::TickUntilTargetsIn();
     auto& source = *MarkerSource::Scripted();
     source.Show("Mirror");
     Tick();
     source.Hide("Mirror");
     Tick();
     EXPECT_EQ(log.lines(), (std::vector<LogLine>{
-                               {LogLevel::Info, "Lumora AR - Targets successfully loaded."},
                                {LogLevel::Info, "Lumora AR - SDK initialized."},
                                {LogLevel::Info, "Lumora AR - Camera successfully opened."},
+                               {LogLevel::Info, "Lumora AR - Targets successfully loaded."},
                                {LogLevel::Info, "Lumora AR - Found trackable Mirror."},
                                {LogLevel::Info, "Lumora AR - Lost trackable Mirror"},
                            }));
@@ -76,12 +77,13 @@ TEST_F(TrackerLogEventsTest, FailuresGiveTwoErrorLinesTheSecondWithTheMessage) {
     CameraService::Install(std::make_unique<TestCameraService>())
         .FailOpeningWith({Error::kNoCamera, "No camera."});
     Build("game-ar-tests/missing.txt");
+    lumora_tests::TickUntilTargetsIn();
     const auto errors = log.Texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 4u);
-    EXPECT_EQ(errors[0], "Lumora AR - Couldn't load targets.");
-    EXPECT_EQ(errors[1].rfind("Lumora AR - Couldn't read target collection file ", 0), 0u) << errors[1];
-    EXPECT_EQ(errors[2], "Lumora AR - Couldn't open camera.");
-    EXPECT_EQ(errors[3], "Lumora AR - No camera.");
+    EXPECT_EQ(errors[0], "Lumora AR - Couldn't open camera.");
+    EXPECT_EQ(errors[1], "Lumora AR - No camera.");
+    EXPECT_EQ(errors[2], "Lumora AR - Couldn't load targets.");
+    EXPECT_EQ(errors[3].rfind("Lumora AR - Couldn't read target collection file ", 0), 0u) << errors[3];
 
     log.Clear();
     ImageTrackerEvents& trackerLog = *engine::FindObjectOfType<ImageTrackerEvents>();

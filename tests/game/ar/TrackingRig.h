@@ -36,6 +36,25 @@ inline void RemoveTestFiles() {
     std::filesystem::remove_all(engine::Application::temporaryCachePath() + "/game-ar-tests");
 }
 
+inline constexpr double kFrame = 1.0 / 64;
+
+// Ticks until no image tracker is loading its targets any more: a tracker starts loading in the frame
+// after it wakes, and its file request answers in a later frame again.
+inline void TickUntilTargetsIn() {
+    const auto loading = [] {
+        for (const auto* tracker : engine::FindObjectsOfType<engine::ar::ImageTracker>(true)) {
+            if (tracker->targetsLoading()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int frame = 0; frame < 16 && loading(); ++frame) {
+        engine::Runtime::Instance().Tick(kFrame);
+    }
+    ASSERT_FALSE(loading()) << "the targets never came in";
+}
+
 struct Marker {
     engine::Ref<engine::ar::ImageTracker> tracker;
     engine::Ref<TrackerHandler> handler;

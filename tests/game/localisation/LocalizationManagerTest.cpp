@@ -183,20 +183,20 @@ TEST_F(LocalizationManagerTest, AndroidFetchesThePackagedFileByRequest) {
     const std::string path = folder + "/fr.csv";
 
     const LocalizationManager& manager = MakeManager();
-    Tick();
+    Frames(3);  // on a phone the file request answers in a later frame
 
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{
                                tag + "Changing language to fr",
                                tag + "Platform is Android",
                                tag + "[getAndroidPath] _gamelang : fr",
                                tag + "[getAndroidPath] path : " + path,
+                               tag + "initialized to fr",
                                tag + "[getAndroidPath] isDone : True",
                                tag + "[getAndroidPath] error : no error",
                                tag + "[getAndroidPath] bytes : " + std::to_string(text.size() + 3),
                                tag + "[getAndroidPath] File : " + text,
                                "1",
                                reader + text + " translation is parsed",
-                               tag + "initialized to fr",
                                "Dictionary contains: 1 entries.",
                                tag + "language changed to fr",
                            }));
@@ -243,13 +243,13 @@ TEST_F(LocalizationManagerTest, AFileThatCannotBeHadFallsBackToEnglish) {
 
         LocalizationManager& manager = MakeManager();
         if (c.byButton) {
-            Tick();
+            Frames(3);  // on a phone the file request answers in a later frame
             ExpectTableOf(manager, Lang::fr);
             events.clear();
             log.Clear();
             manager.ChangeLanguage("it");
         }
-        Tick();
+        Frames(3);  // on a phone the file request answers in a later frame
 
         ExpectTableOf(manager, Lang::en);
         EXPECT_EQ(events, (std::vector<Lang>{Lang::en, Lang::en}));
@@ -258,7 +258,10 @@ TEST_F(LocalizationManagerTest, AFileThatCannotBeHadFallsBackToEnglish) {
                   std::vector<std::string>{reader + " No existing file for language it."});
         const auto infos = log.Texts(LogLevel::Info);
         EXPECT_EQ(std::count(infos.begin(), infos.end(), reader + " Defaulting to language en."), 1);
-        EXPECT_EQ(infos.back(), tag + "language changed to it");
+        // On a phone the fallback's own file request answers a frame after the failed load has ended,
+        // so the English load is the last to end there.
+        EXPECT_EQ(infos.back(), tag + (c.platform == RuntimePlatform::Android ? "language changed to en"
+                                                                              : "language changed to it"));
         if (c.platform == RuntimePlatform::Android) {
             const std::string errorLine = tag + "[getAndroidPath] error : " + c.androidError;
             EXPECT_TRUE(std::any_of(infos.begin(), infos.end(),
@@ -278,7 +281,7 @@ TEST_F(LocalizationManagerTest, WithoutAnEnglishFileTheLoadEndsWithAnEmptyTable)
         log.Clear();
 
         const LocalizationManager& manager = MakeManager();
-        Tick();
+        Frames(3);  // on a phone the file request answers in a later frame
 
         EXPECT_EQ(manager.KeyValuesLang(), (CSVReader::Table{{"", ""}}));
         EXPECT_EQ(manager.CurrentGameLang(), Lang::en);
