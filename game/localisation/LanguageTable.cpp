@@ -68,11 +68,22 @@ void LanguageTable::reserve(std::size_t count) {
     }
 }
 
+void LanguageTable::Prefetch(std::uint64_t hash) const {
+    if (!slots_.empty()) {
+        __builtin_prefetch(slots_.data() + (hash & (slots_.size() - 1)));
+    }
+}
+
 std::pair<LanguageTable::const_iterator, bool> LanguageTable::try_emplace(std::string key, std::string text) {
+    const std::uint64_t hash = Hash(key);
+    return try_emplace(std::move(key), std::move(text), hash);
+}
+
+std::pair<LanguageTable::const_iterator, bool> LanguageTable::try_emplace(std::string key, std::string text,
+                                                                          std::uint64_t hash) {
     if (2 * (entries_.size() + 1) > slots_.size()) {
         Rebuild(std::max<std::size_t>(8, 2 * slots_.size()));
     }
-    const std::uint64_t hash = Hash(key);
     const std::size_t slot = Probe(key, hash);
     if (slots_[slot].entry != 0) {
         return {entries_.begin() + static_cast<std::ptrdiff_t>(slots_[slot].entry - 1), false};

@@ -26,6 +26,14 @@ class LanguageTable {
     void reserve(std::size_t count);
     // Adds the entry unless the key is there already; the iterator points at the key's entry.
     std::pair<const_iterator, bool> try_emplace(std::string key, std::string text);
+    // The same, for a key whose Hash was worked out beforehand.
+    std::pair<const_iterator, bool> try_emplace(std::string key, std::string text, std::uint64_t hash);
+
+    // How the index files a key.
+    static std::uint64_t Hash(std::string_view key);
+    // Starts bringing in the part of the index where a key of this hash is filed, so that a bulk
+    // load can look for one key while cutting out the next.
+    void Prefetch(std::uint64_t hash) const;
 
     const_iterator find(std::string_view key) const;
     bool contains(std::string_view key) const { return find(key) != end(); }
@@ -41,7 +49,6 @@ class LanguageTable {
     friend bool operator==(const LanguageTable& a, const LanguageTable& b);
 
   private:
-    static std::uint64_t Hash(std::string_view key);
     // The slot holding `key`, or the empty slot where it would go.
     std::size_t Probe(std::string_view key, std::uint64_t hash) const;
     void Rebuild(std::size_t slotCount);
