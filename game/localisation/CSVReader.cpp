@@ -203,8 +203,14 @@ std::size_t CountLineFeeds(std::string_view text) {
 
 std::string UnescapeLineBreaks(std::string_view text);
 
-CSVReader::Entry EntryOf(std::string_view line, const LineCut& cut) {
-    CSVReader::Entry entry;
+// A line's key, still in the text, and its text, unescaped.
+struct CutEntry {
+    std::string_view key;
+    std::string value;
+};
+
+CutEntry EntryOf(std::string_view line, const LineCut& cut) {
+    CutEntry entry;
     if (cut.opening == npos) {
         // No `,"`, so no `","` either: neither part is there.
         return entry;
@@ -276,7 +282,8 @@ engine::Routine CSVReader::ParseCSV(Lang lang, LocalizationManager& manager) {
 }
 
 CSVReader::Entry CSVReader::SplitLine(std::string_view line) {
-    return EntryOf(line, CutLine<false>(line, 0));
+    CutEntry cut = EntryOf(line, CutLine<false>(line, 0));
+    return {std::string(cut.key), std::move(cut.value)};
 }
 
 std::string CSVReader::RepairEncoding(std::string text, std::string_view source) {
@@ -299,17 +306,17 @@ CSVReader::Table CSVReader::ParseText(std::string_view text) {
     // Each line's entry is filed while the next one is cut: the index slot it goes to, asked for
     // when its key was cut, has had a line's time to arrive.
     struct Pending {
-        Entry entry;
+        CutEntry entry;
         std::uint64_t hash = 0;
         int lineNumber = 0;
     };
     std::optional<Pending> pending;
     const auto file = [&](Pending& p) {
-        const auto [at, inserted] =
-            table.try_emplace(std::move(p.entry.key), std::move(p.entry.value), p.hash);
+        const auto [at, inserted] = table.try_emplace(p.entry.key, std::move(p.entry.value), p.hash);
         if (!inserted && repeats++ < kListedRepeats) {
             engine::Debug::LogWarning(std::string(DEBUG_PREFIX) + " Line " + std::to_string(p.lineNumber) +
-                                      " repeats the key \"" + at->first + "\"; keeping the first entry.");
+                                      " repeats the key \"" + std::string(at->first) +
+                                      "\"; keeping the first entry.");
         }
     };
     std::size_t start = 0;
