@@ -27,7 +27,15 @@ void detail::ScheduleWait(RoutineState& state) {
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
     promise_type& promise = finished.promise();
-    if (promise.state == nullptr || promise.state->exception || !promise.continuation) {
+    if (promise.state == nullptr) {
+        return std::noop_coroutine();
+    }
+    if (!promise.continuation) {
+        // Only the outermost routine has nothing to go back to.
+        promise.state->returned = true;
+        return std::noop_coroutine();
+    }
+    if (promise.state->exception) {
         return std::noop_coroutine();
     }
     promise.state->top = promise.continuation;
@@ -71,24 +79,6 @@ std::shared_ptr<RoutineState> RoutineState::Launch(Routine routine, Behaviour* o
     state->top = state->root.handle_;
     state->owner = owner;
     return state;
-}
-
-void RoutineState::Resume() {
-    // Every caller holds a shared reference to this state while it runs.
-    if (ended || !top) {
-        return;
-    }
-    if (stopRequested) {
-        End();
-        return;
-    }
-    running = true;
-    wait = RoutineWait::None;
-    top.resume();
-    running = false;
-    if (exception || stopRequested || root.handle_.done()) [[unlikely]] {
-        Finish();
-    }
 }
 
 void RoutineState::Finish() {
@@ -178,6 +168,7 @@ void WaitWhile::await_suspend(Routine::Handle waiting) noexcept {
 }
 
 void RoutineScheduler::Add(RoutineWait wait, std::shared_ptr<RoutineState> state) {
+    ++changes_;
     if (List* list = ListFor(wait)) {
         RoutineState* filed = state.get();
         if (!filed->scheduled) {
@@ -187,7 +178,7 @@ void RoutineScheduler::Add(RoutineWait wait, std::shared_ptr<RoutineState> state
     }
 }
 
-void RoutineScheduler::Release(RoutineState& state) {
+[[gnu::noinline]] void RoutineScheduler::Release(RoutineState& state) {
     const auto release = std::move(state.scheduled);
 }
 
@@ -219,15 +210,31 @@ RoutineScheduler::List* RoutineScheduler::ListFor(RoutineWait wait) {
 }
 
 template <bool Guarded, class Ready>
-[[gnu::flatten]] void RoutineScheduler::ResumeReady(List& list, Ready ready) {
+void RoutineScheduler::ResumeReady(List& list, Ready ready) {
     // Routines that start waiting while this list is resumed wait for the next turn: they land in
-    // `list`, which starts empty, after the ones that stay. The buffers keep their capacity from
-    // frame to frame, and a routine that waits again is moved to its list rather than added anew.
+    // `list`, which starts empty, after the ones that stay, in the order they started waiting.
+    // Those that wait here again are written back over the entries already passed, and the ones
+    // that stay into a buffer as long as the list, both through plain counts the loop keeps in
+    // registers: a routine's step is opaque to the compiler, and a list's own end written and read
+    // again across it on every entry would chain the entries one after another.
     List current = std::move(currentBuffer_);
     current.swap(list);
-    List kept = std::move(keptBuffer_);
+    const std::size_t count = current.size();
+    if (keptBuffer_.size() < count) {
+        keptBuffer_.resize(count);
+    }
+    RoutineState** const entries = current.data();
+    RoutineState** const kept = keptBuffer_.data();
+    std::size_t keptCount = 0;
+    std::size_t againCount = 0;
+    // The size of `list` when the entries waiting again last joined it, and the filings and clears
+    // seen then.
+    std::size_t joined = 0;
+    std::uint64_t changes = changes_;
+    std::uint64_t clears = clears_;
     const long long frame = Time::frameCount();
-    for (RoutineState* entry : current) {
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineState* const entry = entries[i];
         RoutineState& state = *entry;
         if (state.ended) {
             Release(state);
@@ -245,7 +252,7 @@ template <bool Guarded, class Ready>
             isReady = ready(state);
         }
         if (!isReady) {
-            kept.push_back(entry);
+            kept[keptCount++] = entry;
             continue;
         }
         if constexpr (Guarded) {
@@ -255,24 +262,65 @@ template <bool Guarded, class Ready>
         state.resumedByScheduler = true;
         state.Resume();
         state.resumedByScheduler = false;
-        List* next = state.ended                            ? nullptr
-                     : state.wait == RoutineWait::NextFrame ? &nextFrame_
-                                                            : ListFor(state.wait);
-        if (next != nullptr) {
+        if (changes != changes_) [[unlikely]] {
+            // The step filed other routines, maybe in this list, or cleared the scheduler: what
+            // waits here again so far is dealt with as if it had been in the list all along.
+            if (clears != clears_ || list.size() != joined) {
+                Rejoin(list, joined, entries, againCount, clears != clears_);
+                againCount = 0;
+            }
+            changes = changes_;
+            clears = clears_;
+            joined = list.size();
+        }
+        if (state.ended) {
+            Release(state);
+        } else if (state.wait == RoutineWait::NextFrame && &list == &nextFrame_) {
+            state.waitFrame = frame;
+            entries[againCount++] = entry;
+        } else if (List* next = ListFor(state.wait); next == &list) {
+            state.waitFrame = frame;
+            entries[againCount++] = entry;
+        } else if (next != nullptr) {
             state.waitFrame = frame;
             next->push_back(entry);
         } else {
             Release(state);
         }
     }
-    if (!kept.empty()) {
-        kept.insert(kept.end(), list.begin(), list.end());
-        list.swap(kept);
+    if (clears != clears_ || list.size() != joined) {
+        Rejoin(list, joined, entries, againCount, clears != clears_);
+        againCount = 0;
+    }
+    if (keptCount == 0 && list.empty()) {
+        // The usual frame: every routine waits here again, and the list is the one just passed.
+        current.resize(againCount);
+        list.swap(current);
+    } else {
+        list.insert(list.end(), entries, entries + againCount);
+        list.insert(list.begin(), kept, kept + keptCount);
     }
     current.clear();
-    kept.clear();
     currentBuffer_ = std::move(current);
-    keptBuffer_ = std::move(kept);
+}
+
+void RoutineScheduler::Rejoin(List& list, std::size_t joined, RoutineState** entries, std::size_t againCount,
+                              bool cleared) {
+    if (cleared) {
+        // As the clear would have done to them, had they been filed.
+        std::vector<std::shared_ptr<RoutineState>> all;
+        for (std::size_t i = 0; i < againCount; ++i) {
+            if (entries[i]->scheduled) {
+                all.push_back(std::move(entries[i]->scheduled));
+            }
+        }
+        for (auto& state : all) {
+            state->Stop();
+        }
+        return;
+    }
+    // They started waiting before the routines filed in the list since they last joined it.
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(joined), entries, entries + againCount);
 }
 
 void RoutineScheduler::ResumeFrameWaits(long long frame, double time) {
@@ -295,6 +343,8 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void RoutineScheduler::Clear() {
+    ++clears_;
+    ++changes_;
     // A list being resumed right now is not among these: its pass lets go of what this stops.
     std::vector<std::shared_ptr<RoutineState>> all;
     for (List* list : {&nextFrame_, &conditions_, &seconds_, &fixedStep_, &endOfFrame_}) {

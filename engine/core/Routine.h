@@ -4,6 +4,7 @@
 // started it and ends with it.
 
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -62,11 +63,29 @@ class Routine {
 };
 
 // What a running routine is waiting for.
-enum class RoutineWait { None, NextFrame, Seconds, FixedStep, EndOfFrame, Condition, OtherRoutine };
+enum class RoutineWait : std::uint8_t {
+    None,
+    NextFrame,
+    Seconds,
+    FixedStep,
+    EndOfFrame,
+    Condition,
+    OtherRoutine
+};
 
-// The shared state of one started routine; RoutineHandle and the scheduler refer to it.
+// The shared state of one started routine; RoutineHandle and the scheduler refer to it. What the
+// frame loop touches for every waiting routine comes last, together.
 struct RoutineState : std::enable_shared_from_this<RoutineState> {
-    // What the frame touches for every waiting routine comes first, on one cache line.
+    double resumeAt = 0;
+    // Holds the state alive while one of the scheduler's lists refers to it (lists keep plain
+    // pointers, so filing a waiting routine costs no reference counting).
+    std::shared_ptr<RoutineState> scheduled;
+    Routine root;
+    Ref<Behaviour> owner;
+    std::function<bool()> condition;
+    std::vector<std::shared_ptr<RoutineState>> waiters;
+    std::exception_ptr exception;
+    long long waitFrame = 0;
     std::coroutine_handle<> top;
     RoutineWait wait = RoutineWait::None;
     bool running = false;
@@ -76,21 +95,29 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     bool resumedByScheduler = false;
     // Asked to stop: it runs no further step and ends at the next chance.
     bool stopRequested = false;
-    long long waitFrame = 0;
-    double resumeAt = 0;
-    // Holds the state alive while one of the scheduler's lists refers to it (lists keep plain
-    // pointers, so filing a waiting routine costs no reference counting).
-    std::shared_ptr<RoutineState> scheduled;
-    Routine root;
-    Ref<Behaviour> owner;
-    std::function<bool()> condition;
-    std::exception_ptr exception;
-    std::vector<std::shared_ptr<RoutineState>> waiters;
+    // The outermost routine has run to its end.
+    bool returned = false;
 
     // Makes the state of a routine started on `owner`; the caller resumes it for its first step.
     static std::shared_ptr<RoutineState> Launch(Routine routine, Behaviour* owner);
     // Runs the routine up to its next wait, then ends it if it returned, threw or was stopped.
-    void Resume();
+    void Resume() {
+        // Every caller holds a shared reference to this state while it runs.
+        if (ended || !top) {
+            return;
+        }
+        if (stopRequested) [[unlikely]] {
+            End();
+            return;
+        }
+        running = true;
+        wait = RoutineWait::None;
+        top.resume();
+        running = false;
+        if (stopRequested || returned || exception) [[unlikely]] {
+            Finish();
+        }
+    }
     // Ends it now (or at its next wait, when it is the one running), waking what awaits it.
     void Stop();
 
@@ -99,10 +126,11 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     // Resumes, in the order they came, the parked routines that still wait.
     static void ResumeWaiters(std::vector<std::shared_ptr<RoutineState>> waiters);
 
-  private:
     // Logs what the last step threw, if anything, and ends the routine.
-    void Finish();
-    void End();
+    [[gnu::noinline]] void Finish();
+
+  private:
+    [[gnu::noinline]] void End();
 };
 
 // A started routine: what StopRoutine takes and what another routine may co_await.

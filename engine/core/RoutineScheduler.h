@@ -1,6 +1,8 @@
 #pragma once
 // Keeps the routines that wait, by what they wait for, and resumes them in their phase.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -33,6 +35,9 @@ class RoutineScheduler {
     template <bool Guarded, class Ready>
     void ResumeReady(List& list, Ready ready);
     List* ListFor(RoutineWait wait);
+    // Files in `list` the `againCount` routines at the start of `entries` that wait there again:
+    // where the list stood when they last joined it or, after a clear, nowhere (they are stopped).
+    void Rejoin(List& list, std::size_t joined, RoutineState** entries, std::size_t againCount, bool cleared);
     // Lets go of the scheduler's hold on a state it no longer files; the state may die here.
     static void Release(RoutineState& state);
 
@@ -44,6 +49,10 @@ class RoutineScheduler {
     // Scratch lists lent to ResumeReady, kept so their storage is reused every frame.
     List currentBuffer_;
     List keptBuffer_;
+    // Count the filings from outside a pass and the clears, so that a pass learns of those made
+    // while it resumes a routine.
+    std::uint64_t changes_ = 0;
+    std::uint64_t clears_ = 0;
 };
 
 }  // namespace engine

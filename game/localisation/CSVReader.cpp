@@ -7,6 +7,10 @@
 #include <optional>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/StaticReset.h"
 #include "engine/log/Debug.h"
 #include "engine/platform/Application.h"
@@ -28,12 +32,8 @@ const engine::StaticReset resetReader([] {
 
 constexpr auto npos = std::string_view::npos;
 
-// The scans below run over every byte of a language file, so they jump with memchr and memrchr
+// The scans below run over every byte of a language file, so they look at many bytes at a time
 // rather than stepping one character at a time.
-
-// A short look at the nearest bytes first: the quote, comma or line end sought is usually a few
-// characters away, where a library call would cost more than the search.
-constexpr std::size_t kNearby = 16;
 
 static_assert(std::endian::native == std::endian::little, "the word scans read bytes low first");
 
@@ -66,35 +66,127 @@ std::size_t FindChar(std::string_view text, char c, std::size_t from = 0) {
     return npos;
 }
 
-std::size_t FindCharNearby(std::string_view text, char c, std::size_t from = 0) {
-    const std::size_t nearEnd = std::min(text.size(), from + kNearby);
-    for (std::size_t i = from; i < nearEnd; ++i) {
-        if (text[i] == c) {
-            return i;
-        }
+// One line's cut, found in a single pass over its bytes sixteen at a time: where it ends and where
+// its quotes, its first `,"` and its last `","` are (positions from the line's start).
+struct LineCut {
+    std::size_t length = 0;
+    std::size_t firstQuote = npos;
+    std::size_t opening = npos;        // the comma of the first `,"`
+    std::size_t lastSeparator = npos;  // the first quote of the last `","`
+    std::size_t lastQuote = npos;
+    bool backslash = false;
+};
+
+constexpr std::size_t kBlock = 16;
+
+// Bit i set where byte i of the block is `c`.
+std::uint32_t BlockMask(const unsigned char* block, char c) {
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+#else
+    std::uint32_t mask = 0;
+    for (std::size_t i = 0; i < kBlock; ++i) {
+        mask |= static_cast<std::uint32_t>(block[i] == static_cast<unsigned char>(c)) << i;
     }
-    if (nearEnd >= text.size()) {
-        return npos;
-    }
-    const void* found = std::memchr(text.data() + nearEnd, c, text.size() - nearEnd);
-    return found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : npos;
+    return mask;
+#endif
 }
 
-std::size_t FindLastChar(std::string_view text, char c, std::size_t before) {
-    const std::size_t nearStart = before > kNearby ? before - kNearby : 0;
-    for (std::size_t i = before; i > nearStart; --i) {
-        if (text[i - 1] == c) {
-            return i - 1;
-        }
-    }
-    const void* found = ::memrchr(text.data(), c, nearStart);
-    return found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : npos;
+std::size_t LowestBit(std::uint32_t mask) {
+    return static_cast<std::size_t>(std::countr_zero(mask));
+}
+std::size_t HighestBit(std::uint32_t mask) {
+    return 31 - static_cast<std::size_t>(std::countl_zero(mask));
 }
 
-// How many line feeds the text holds, eight bytes at a time.
+// Cuts the line that starts at `from`: up to the next line feed when `toLineFeed`, else to the end.
+template <bool toLineFeed>
+LineCut CutLine(std::string_view text, std::size_t from) {
+    LineCut cut;
+    const std::size_t size = text.size() - from;
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data()) + from;
+    // What the previous block's last bytes were, for the pairs and triples that straddle two blocks.
+    bool quoteBefore = false;       // its last byte is a quote
+    bool commaBefore = false;       // its last byte is a comma
+    bool quoteCommaBefore = false;  // its last two bytes are `",`
+    unsigned char tail[kBlock];
+    for (std::size_t at = 0;; at += kBlock) {
+        if (at >= size) {
+            cut.length = size;
+            return cut;
+        }
+        const unsigned char* block = bytes + at;
+        std::uint32_t valid = 0xFFFF;
+        if (size - at < kBlock) {
+            // The text's last bytes, padded with zeros that match none of the bytes sought.
+            std::memset(tail, 0, kBlock);
+            std::memcpy(tail, block, size - at);
+            block = tail;
+            valid = (1u << (size - at)) - 1;
+        }
+        std::size_t feedAt = npos;
+        if constexpr (toLineFeed) {
+            if (const std::uint32_t feeds = BlockMask(block, '\n') & valid; feeds != 0) {
+                feedAt = LowestBit(feeds);
+                valid = (1u << feedAt) - 1;
+            }
+        }
+        const std::uint32_t quotes = BlockMask(block, '"') & valid;
+        const std::uint32_t commas = BlockMask(block, ',') & valid;
+        if (!cut.backslash && (BlockMask(block, '\\') & valid) != 0) {
+            cut.backslash = true;
+        }
+        if (quotes != 0) {
+            if (cut.firstQuote == npos) {
+                cut.firstQuote = at + LowestBit(quotes);
+            }
+            cut.lastQuote = at + HighestBit(quotes);
+        }
+        if (cut.opening == npos) {
+            if (commaBefore && (quotes & 1u) != 0) {
+                cut.opening = at - 1;
+            } else if (const std::uint32_t openings = commas & (quotes >> 1); openings != 0) {
+                cut.opening = at + LowestBit(openings);
+            }
+        }
+        // `","` by the position of its comma: a quote before it and one after it.
+        if (const std::uint32_t separators =
+                ((quotes << 1) | (quoteBefore ? 1u : 0u)) & commas & (quotes >> 1);
+            separators != 0) {
+            cut.lastSeparator = at + HighestBit(separators) - 1;
+        } else if (quoteCommaBefore && (quotes & 1u) != 0) {
+            cut.lastSeparator = at - 2;
+        }
+        if (feedAt != npos) {
+            cut.length = at + feedAt;
+            return cut;
+        }
+        quoteBefore = (quotes & 0x8000u) != 0;
+        commaBefore = (commas & 0x8000u) != 0;
+        quoteCommaBefore = commaBefore && (quotes & 0x4000u) != 0;
+    }
+}
+
+// How many line feeds the text holds.
 std::size_t CountLineFeeds(std::string_view text) {
     std::size_t count = 0;
     std::size_t at = 0;
+#if defined(__SSE2__)
+    // Sixteen byte-wide counters, each taking one from every block where its byte is a line feed,
+    // added up before any of them can overflow.
+    const __m128i feed = _mm_set1_epi8('\n');
+    while (at + kBlock <= text.size()) {
+        __m128i counters = _mm_setzero_si128();
+        for (int round = 0; round < 255 && at + kBlock <= text.size(); ++round, at += kBlock) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(bytes, feed));
+        }
+        const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    }
+#else
     for (; at + 8 <= text.size(); at += 8) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + at, 8);
@@ -102,34 +194,35 @@ std::size_t CountLineFeeds(std::string_view text) {
         // One bit per byte at most: gather them into the top byte.
         count += static_cast<std::size_t>(((zero >> 7) * 0x0101010101010101ull) >> 56);
     }
+#endif
     for (; at < text.size(); ++at) {
         count += text[at] == '\n' ? 1 : 0;
     }
     return count;
 }
 
-// Where `,"` first starts.
-std::size_t FindOpening(std::string_view line) {
-    for (std::size_t comma = FindCharNearby(line, ','); comma != npos;
-         comma = FindCharNearby(line, ',', comma + 1)) {
-        if (comma + 1 < line.size() && line[comma + 1] == '"') {
-            return comma;
-        }
-    }
-    return npos;
-}
+std::string UnescapeLineBreaks(std::string_view text);
 
-// Where the last `","` starts, given where the first `,"` is: every `","` holds a `,"`, so none
-// starts before `opening` - 1, and one forward pass over the rest finds the last.
-std::size_t FindLastSeparator(std::string_view line, std::size_t opening) {
-    std::size_t last = opening >= 1 && line[opening - 1] == '"' ? opening - 1 : npos;
-    for (std::size_t comma = FindChar(line, ',', opening + 1); comma != npos;
-         comma = FindChar(line, ',', comma + 1)) {
-        if (line[comma - 1] == '"' && comma + 1 < line.size() && line[comma + 1] == '"') {
-            last = comma - 1;
-        }
+// A line's key, still in the text, and its text, unescaped.
+struct CutEntry {
+    std::string_view key;
+    std::string value;
+};
+
+CutEntry EntryOf(std::string_view line, const LineCut& cut) {
+    CutEntry entry;
+    if (cut.opening == npos) {
+        // No `,"`, so no `","` either: neither part is there.
+        return entry;
     }
-    return last;
+    if (cut.firstQuote != npos && cut.lastSeparator != npos && cut.lastSeparator > cut.firstQuote) {
+        entry.key = line.substr(cut.firstQuote + 1, cut.lastSeparator - cut.firstQuote - 1);
+    }
+    if (cut.lastQuote != npos && cut.lastQuote >= cut.opening + 2) {
+        const std::string_view text = line.substr(cut.opening + 2, cut.lastQuote - cut.opening - 2);
+        entry.value = cut.backslash ? UnescapeLineBreaks(text) : std::string(text);
+    }
+    return entry;
 }
 
 std::string UnescapeLineBreaks(std::string_view text) {
@@ -194,22 +287,8 @@ engine::Routine CSVReader::ParseCSV(Lang lang, LocalizationManager& manager) {
 }
 
 CSVReader::Entry CSVReader::SplitLine(std::string_view line) {
-    Entry entry;
-    const std::size_t opening = FindOpening(line);
-    if (opening == npos) {
-        // No `,"`, so no `","` either: neither part is there.
-        return entry;
-    }
-    const std::size_t firstQuote = FindCharNearby(line, '"');
-    const std::size_t lastSeparator = FindLastSeparator(line, opening);
-    if (firstQuote != npos && lastSeparator != npos && lastSeparator > firstQuote) {
-        entry.key = line.substr(firstQuote + 1, lastSeparator - firstQuote - 1);
-    }
-    const std::size_t lastQuote = FindLastChar(line, '"', line.size());
-    if (lastQuote != npos && lastQuote >= opening + 2) {
-        entry.value = UnescapeLineBreaks(line.substr(opening + 2, lastQuote - opening - 2));
-    }
-    return entry;
+    CutEntry cut = EntryOf(line, CutLine<false>(line, 0));
+    return {std::string(cut.key), std::move(cut.value)};
 }
 
 std::string CSVReader::RepairEncoding(std::string text, std::string_view source) {
@@ -229,22 +308,39 @@ CSVReader::Table CSVReader::ParseText(std::string_view text) {
     std::size_t repeats = 0;
     Table table;
     table.reserve(CountLineFeeds(text) + 1);
+    // Each line's entry is filed while the next one is cut: the index slot it goes to, asked for
+    // when its key was cut, has had a line's time to arrive.
+    struct Pending {
+        CutEntry entry;
+        std::uint64_t hash = 0;
+        int lineNumber = 0;
+    };
+    std::optional<Pending> pending;
+    const auto file = [&](Pending& p) {
+        const auto [at, inserted] = table.try_emplace(p.entry.key, std::move(p.entry.value), p.hash);
+        if (!inserted && repeats++ < kListedRepeats) {
+            engine::Debug::LogWarning(std::string(DEBUG_PREFIX) + " Line " + std::to_string(p.lineNumber) +
+                                      " repeats the key \"" + std::string(at->first) +
+                                      "\"; keeping the first entry.");
+        }
+    };
     std::size_t start = 0;
     for (int lineNumber = 1;; ++lineNumber) {
-        const std::size_t end = FindChar(text, '\n', start);
-        const std::string_view line =
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        Entry entry = SplitLine(line);
-        const auto [at, inserted] = table.try_emplace(std::move(entry.key), std::move(entry.value));
-        if (!inserted && repeats++ < kListedRepeats) {
-            engine::Debug::LogWarning(std::string(DEBUG_PREFIX) + " Line " + std::to_string(lineNumber) +
-                                      " repeats the key \"" + at->first + "\"; keeping the first entry.");
+        const LineCut lineCut = CutLine<true>(text, start);
+        const std::size_t end = start + lineCut.length;
+        Pending cut{EntryOf(text.substr(start, lineCut.length), lineCut), 0, lineNumber};
+        cut.hash = Table::Hash(cut.entry.key);
+        table.Prefetch(cut.hash);
+        if (pending) {
+            file(*pending);
         }
-        if (end == std::string_view::npos) {
+        pending = std::move(cut);
+        if (end >= text.size()) {
             break;
         }
         start = end + 1;
     }
+    file(*pending);
     if (repeats > kListedRepeats) {
         engine::Debug::LogWarning(std::string(DEBUG_PREFIX) + " " + std::to_string(repeats - kListedRepeats) +
                                   " more lines repeat a key; keeping the first entry of each.");

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace Tarvix::Lumora::Tools::Localisation {
 
@@ -12,6 +13,65 @@ LanguageTable::LanguageTable(std::initializer_list<value_type> entries) {
     for (const value_type& entry : entries) {
         try_emplace(entry.first, entry.second);
     }
+}
+
+LanguageTable::LanguageTable(const LanguageTable& other) : entries_(other.entries_), slots_(other.slots_) {
+    // The copied views point into the other table's blocks: the keys move into one block of this one.
+    std::size_t bytes = 0;
+    for (const value_type& entry : entries_) {
+        bytes += entry.first.size();
+    }
+    if (bytes > 0) {
+        keyBlocks_.push_back(std::make_unique_for_overwrite<char[]>(bytes));
+        keyFree_ = keyBlocks_.back().get();
+        keyRoom_ = bytes;
+        lastBlockSize_ = bytes;
+    }
+    for (value_type& entry : entries_) {
+        entry.first = StoreKey(entry.first);
+    }
+}
+
+LanguageTable::LanguageTable(LanguageTable&& other) noexcept
+    : entries_(std::move(other.entries_)),
+      slots_(std::move(other.slots_)),
+      keyBlocks_(std::move(other.keyBlocks_)),
+      keyFree_(std::exchange(other.keyFree_, nullptr)),
+      keyRoom_(std::exchange(other.keyRoom_, 0)),
+      lastBlockSize_(std::exchange(other.lastBlockSize_, 0)) {
+    other.entries_.clear();
+    other.slots_.clear();
+    other.keyBlocks_.clear();
+}
+
+LanguageTable& LanguageTable::operator=(LanguageTable other) noexcept {
+    std::swap(entries_, other.entries_);
+    std::swap(slots_, other.slots_);
+    std::swap(keyBlocks_, other.keyBlocks_);
+    std::swap(keyFree_, other.keyFree_);
+    std::swap(keyRoom_, other.keyRoom_);
+    std::swap(lastBlockSize_, other.lastBlockSize_);
+    return *this;
+}
+
+std::string_view LanguageTable::StoreKey(std::string_view key) {
+    if (key.empty()) {
+        return {};
+    }
+    if (key.size() > keyRoom_) {
+        // Each new block twice the last, so a large file takes a handful of them.
+        constexpr std::size_t kFirstBlock = 4096;
+        const std::size_t size = std::max({kFirstBlock, 2 * lastBlockSize_, key.size()});
+        keyBlocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+        keyFree_ = keyBlocks_.back().get();
+        keyRoom_ = size;
+        lastBlockSize_ = size;
+    }
+    std::memcpy(keyFree_, key.data(), key.size());
+    const std::string_view stored(keyFree_, key.size());
+    keyFree_ += key.size();
+    keyRoom_ -= key.size();
+    return stored;
 }
 
 std::uint64_t LanguageTable::Hash(std::string_view key) {
@@ -68,16 +128,28 @@ void LanguageTable::reserve(std::size_t count) {
     }
 }
 
-std::pair<LanguageTable::const_iterator, bool> LanguageTable::try_emplace(std::string key, std::string text) {
+void LanguageTable::Prefetch(std::uint64_t hash) const {
+    if (!slots_.empty()) {
+        __builtin_prefetch(slots_.data() + (hash & (slots_.size() - 1)));
+    }
+}
+
+std::pair<LanguageTable::const_iterator, bool> LanguageTable::try_emplace(std::string_view key,
+                                                                          std::string text) {
+    return try_emplace(key, std::move(text), Hash(key));
+}
+
+std::pair<LanguageTable::const_iterator, bool> LanguageTable::try_emplace(std::string_view key,
+                                                                          std::string text,
+                                                                          std::uint64_t hash) {
     if (2 * (entries_.size() + 1) > slots_.size()) {
         Rebuild(std::max<std::size_t>(8, 2 * slots_.size()));
     }
-    const std::uint64_t hash = Hash(key);
     const std::size_t slot = Probe(key, hash);
     if (slots_[slot].entry != 0) {
         return {entries_.begin() + static_cast<std::ptrdiff_t>(slots_[slot].entry - 1), false};
     }
-    entries_.emplace_back(std::move(key), std::move(text));
+    entries_.emplace_back(StoreKey(key), std::move(text));
     slots_[slot] = {static_cast<std::uint32_t>(entries_.size()), static_cast<std::uint32_t>(hash >> 32)};
     return {entries_.end() - 1, true};
 }

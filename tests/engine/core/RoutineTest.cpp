@@ -88,6 +88,33 @@ TEST_F(RoutineTest, AwaitingARoutineStartsItAndResumesWhenItEnds) {
     EXPECT_EQ(journal, (std::vector<std::string>{"inner starts@0", "inner ends@1", "outer goes on@1"}));
 }
 
+// Routines waiting one frame resume in the order they started waiting, including those that a
+// resumed routine starts on its way and those that stop waiting with another kind of wait.
+TEST_F(RoutineTest, RoutinesWaitingAFrameResumeInTheOrderTheyStartedWaiting) {
+    const auto waiter = [](RoutineTest& t, std::string name, int frames) -> Routine {
+        for (int i = 0; i < frames; ++i) {
+            co_await NextFrame();
+            t.Note(name);
+        }
+    };
+    host->StartRoutine([](RoutineTest& t, auto makeWaiter) -> Routine {
+        co_await NextFrame();
+        t.Note("a");
+        t.host->StartRoutine(makeWaiter(t, "started by a", 2));
+        co_await NextFrame();
+        t.Note("a");
+        co_await EndOfFrame();
+        t.Note("a at the end");
+        co_await NextFrame();
+        t.Note("a");
+    }(*this, waiter));
+    host->StartRoutine(waiter(*this, "b", 3));
+    Frames(4);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a@1", "b@1", "started by a@2", "a@2", "b@2",
+                                                 "a at the end@2", "started by a@3", "b@3", "a@3"}))
+        << "a waited for the end of frame 2 before it waited for frame 3, after b";
+}
+
 // Steps that do not add up exactly in binary still reach the wait's end in the frame they should.
 TEST_F(RoutineTest, WaitForSecondsLosesNoFrameToRounding) {
     struct Case {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/testing.h"
@@ -57,6 +59,34 @@ TEST(CSVReaderLines, CutKeyAndTextByPosition) {
         EXPECT_EQ(entry.key, c.entry.key);
         EXPECT_EQ(entry.value, c.entry.value);
     }
+}
+
+// The cut as the rule reads, written the slow way: after the first quote up to the last `","`, and
+// after the first `,"` up to the last quote, with each backslash-n a line feed.
+Entry CutTheSlowWay(std::string_view line) {
+    Entry entry;
+    const std::size_t opening = line.find(",\"");
+    if (opening == std::string_view::npos) {
+        return entry;
+    }
+    const std::size_t firstQuote = line.find('"');
+    const std::size_t lastSeparator = line.rfind("\",\"");
+    if (lastSeparator != std::string_view::npos && lastSeparator > firstQuote) {
+        entry.key = line.substr(firstQuote + 1, lastSeparator - firstQuote - 1);
+    }
+    const std::size_t lastQuote = line.rfind('"');
+    if (lastQuote >= opening + 2) {
+        const std::string_view text = line.substr(opening + 2, lastQuote - opening - 2);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+                entry.value += '\n';
+                ++i;
+            } else {
+                entry.value += text[i];
+            }
+        }
+    }
+    return entry;
 }
 
 class CSVReaderTest : public engine::testing::RuntimeTest {
@@ -200,6 +230,34 @@ TEST_F(CSVReaderTest, ManyRepeatedLinesLogAFewWarningsAndOneSummary) {
     EXPECT_EQ(warnings[5],
               "<color=yellow>[CSV Reader]</color> 199995 more lines repeat a key; keeping "
               "the first entry of each.");
+}
+
+// Lines of quotes, commas, backslashes and letters at every offset, so that each pair and triple the
+// cut looks for falls across every place where the scan splits a line into blocks.
+TEST_F(CSVReaderTest, CutsAnyLineAsTheRuleReads) {
+    std::mt19937 random(20260);
+    const std::string alphabet = "\"\",,\\nab\r";
+    std::vector<std::string> lines;
+    for (int i = 0; i < 4000; ++i) {
+        std::string line(static_cast<std::size_t>(i % 7), 'x');
+        const std::size_t length = random() % 70;
+        for (std::size_t j = 0; j < length; ++j) {
+            line += alphabet[random() % alphabet.size()];
+        }
+        lines.push_back(line);
+    }
+    std::string file;
+    CSVReader::Table expected;
+    for (const std::string& line : lines) {
+        const Entry slow = CutTheSlowWay(line);
+        const Entry fast = CSVReader::SplitLine(line);
+        ASSERT_EQ(fast.key, slow.key) << line;
+        ASSERT_EQ(fast.value, slow.value) << line;
+        expected.try_emplace(slow.key, slow.value);
+        file += line + "\n";
+    }
+    expected.try_emplace("", "");
+    EXPECT_EQ(CSVReader::ParseText(file), expected);
 }
 
 }  // namespace
