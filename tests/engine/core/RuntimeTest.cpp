@@ -132,6 +132,11 @@ TEST_F(RuntimeFrameTest, AdvanceNeedsAPositiveStep) {
 ResettableStatic<int> remembered{5};
 int resets = 0;
 StaticReset countResets([] { ++resets; });
+// What a static's reset sees of the services: they are already fresh when it runs.
+bool cameraGrantedDuringReset = false;
+StaticReset readServices([] {
+    cameraGrantedDuringReset = Services::permission().HasUserAuthorizedPermission(Permission::Camera);
+});
 
 TEST_F(RuntimeFrameTest, ResetDestroysEverythingAndReturnsEveryStaticToItsStart) {
     LoadScene("Level", [] { Entity::Create("InLevel").AddComponent<Doomed>(); });
@@ -158,6 +163,15 @@ TEST_F(RuntimeFrameTest, ResetDestroysEverythingAndReturnsEveryStaticToItsStart)
     EXPECT_EQ(Time::fixedDeltaTime(), 0.02);
     EXPECT_EQ(*remembered, 5);
     EXPECT_EQ(resets, resetsBefore + 1);
+}
+
+TEST_F(RuntimeFrameTest, ResetStartsTheServicesAfreshBeforeTheStaticsThatReadThem) {
+    Services::testPermission()->Grant(Permission::Camera);
+    ASSERT_TRUE(Services::permission().HasUserAuthorizedPermission(Permission::Camera));
+    cameraGrantedDuringReset = true;
+    runtime().Reset();
+    EXPECT_FALSE(Services::permission().HasUserAuthorizedPermission(Permission::Camera));
+    EXPECT_FALSE(cameraGrantedDuringReset) << "a static's reset ran before the services were started afresh";
 }
 
 }  // namespace
