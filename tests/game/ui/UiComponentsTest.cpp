@@ -5,7 +5,7 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/testing.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/ui.h"
 #include "game/ui/MarkerScreen.h"
 #include "game/ui/OutlineTarget.h"
 #include "game/ui/ToggleOverrider.h"
