@@ -174,5 +174,32 @@ TEST_F(RuntimeFrameTest, ResetStartsTheServicesAfreshBeforeTheStaticsThatReadThe
     EXPECT_FALSE(cameraGrantedDuringReset) << "a static's reset ran before the services were started afresh";
 }
 
+class CountingSetUp : public RuntimeTest {
+  protected:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        ++setUps;
+    }
+    int setUps = 0;
+};
+
+TEST_F(CountingSetUp, EachCaseStartsOnAFreshFixture) {
+    struct Case {
+        const char* name;
+    };
+    std::vector<std::string> seen;
+    ForEachCase({Case{"first"}, Case{"second"}, Case{"third"}}, [&](const Case& c) {
+        seen.push_back(std::string(c.name) + (Entity::Find("Left") == nullptr ? " fresh" : " stale") +
+                       " after " + std::to_string(setUps) + " set-ups");
+        Entity::Create("Left");
+        Tick();
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"first fresh after 1 set-ups", "second fresh after 2 set-ups",
+                                              "third fresh after 3 set-ups"}));
+    EXPECT_EQ(CaseTrace(Case{"named"}, 0), "named");
+    EXPECT_EQ(CaseTrace(true, 0), "true");
+    EXPECT_EQ(CaseTrace(std::vector<int>{}, 1), "case 2");
+}
+
 }  // namespace
 }  // namespace engine::testing
