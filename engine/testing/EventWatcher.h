@@ -30,6 +30,12 @@ class EventWatcher {
         });
     }
 
+    // Forgets what was raised, and goes on watching.
+    void Clear() {
+        raised_.clear();
+        lastAt_ = -1;
+    }
+
     int count() const { return static_cast<int>(raised_.size()); }
     // The game time of the last raise; -1 before the first.
     double lastAt() const { return lastAt_; }

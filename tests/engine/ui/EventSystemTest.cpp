@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/physics/BoxCollider.h"
-#include "tests/engine/ui/UiTestKit.h"
+#include "tests/engine/ui/UiRig.h"
 
 namespace engine::testing {
 namespace {

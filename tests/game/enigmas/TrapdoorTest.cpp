@@ -21,7 +21,7 @@
 #include "tests/game/enigmas/EndingRig.h"
 #include "tests/game/enigmas/EnigmaRig.h"
 #include "tests/game/enigmas/LetterRig.h"
-#include "tests/game/gameplay/GameplayDoubles.h"
+#include "tests/game/gameplay/GameplayRig.h"
 
 namespace {
 
