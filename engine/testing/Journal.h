@@ -20,6 +20,7 @@ class Journal {
     }
     const std::vector<std::string>& entries() const { return entries_; }
     bool empty() const { return entries_.empty(); }
+    std::size_t size() const { return entries_.size(); }
     const std::string& back() const { return entries_.back(); }
     void clear() { entries_.clear(); }
     // What was written since the last Take.
