@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "frontend/camera/TagCode.h"
 #include "frontend/camera/VirtualTable.h"
 #include "frontend/tracking/MarkerTracker.h"
-#include "frontend/tracking/TagCode.h"
 #include "frontend/tracking/TagDetector.h"
 
 #ifdef LUMORA_BENCH_OPENCV

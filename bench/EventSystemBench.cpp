@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/engine.h"
-#include "engine/input/Input.h"
-#include "engine/ui/UI.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "content/media/MediaLibrary.h"
 #include "engine/engine.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/ui.h"
 #include "game/ar/MarkerType.h"
 
 namespace lumora::content {

@@ -14,7 +14,7 @@
 #include "content/builders/PuzzleView.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Entity.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/ui.h"
 #include "game/cinematics/InGameEventHandler.h"
 #include "game/enigmas/BookEnigma.h"
 #include "game/enigmas/TrapdoorContentSelector.h"

@@ -3,7 +3,7 @@
 // the interface builders (a dark fill with a warm caption, sized to fit its box).
 
 #include "engine/core/Math.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/ui.h"
 
 namespace lumora::content::look {
 

@@ -13,7 +13,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Math.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/ui.h"
 #include "game/audio/AudioObject.h"
 #include "game/enigmas/Token.h"
 #include "game/enigmas/TokenSlot.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Math.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/ui.h"
 
 namespace lumora::content {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Entity.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/ui.h"
 #include "game/cinematics/CardPlayer.h"
 #include "game/cinematics/ImageCard.h"
 

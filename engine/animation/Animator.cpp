@@ -66,6 +66,19 @@ Animator::~Animator() = default;
 
 // ---- Binding -------------------------------------------------------------------------------
 
+namespace {
+
+int StateIndex(const AnimatorControllerLayer& layer, const std::string& stateName) {
+    for (std::size_t i = 0; i < layer.states.size(); ++i) {
+        if (layer.states[i].name == stateName) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
 Animator::Layout* Animator::Bind() const {
     const AnimatorController* controller = runtimeAnimatorController.Get();
     if (layout_ && controller == layout_->controller && controller != nullptr &&
@@ -80,11 +93,28 @@ Animator::Layout* Animator::Bind() const {
         }
         return nullptr;
     }
+    layout_ = MakeLayout(*controller);
+    values_.clear();
+    for (const Parameter& p : layout_->parameters) {
+        values_.push_back(p.initial);
+    }
+    ResetRunState();
+    return layout_->states.empty() ? nullptr : layout_.get();
+}
+
+std::shared_ptr<Animator::Layout> Animator::MakeLayout(const AnimatorController& controller) const {
     auto layout = std::make_shared<Layout>();
-    layout->controller = controller;
-    layout->controllerId = controller->InstanceId();
-    for (const AnimatorControllerParameter& p : controller->parameters) {
-        Parameter& made = layout->parameters.emplace_back();
+    layout->controller = &controller;
+    layout->controllerId = controller.InstanceId();
+    BindParameters(*layout, controller);
+    BindStates(*layout, controller);
+    BindDefaultState(*layout, controller);
+    return layout;
+}
+
+void Animator::BindParameters(Layout& layout, const AnimatorController& controller) {
+    for (const AnimatorControllerParameter& p : controller.parameters) {
+        Parameter& made = layout.parameters.emplace_back();
         made.name = p.name;
         made.hash = StringToHash(p.name);
         made.type = p.type;
@@ -92,48 +122,46 @@ Animator::Layout* Animator::Bind() const {
         made.initial.i = p.defaultInt;
         made.initial.b = p.type == Type::Bool && p.defaultBool;
     }
-    const AnimatorControllerLayer& layer = controller->baseLayer;
-    const auto stateIndex = [&](const std::string& stateName) {
-        for (std::size_t i = 0; i < layer.states.size(); ++i) {
-            if (layer.states[i].name == stateName) {
-                return static_cast<int>(i);
+}
+
+Animator::Transition Animator::CompileTransition(const Layout& layout, const AnimatorController& controller,
+                                                 const AnimatorStateTransition& t,
+                                                 const std::string& from) const {
+    Transition made;
+    made.destination = StateIndex(controller.baseLayer, t.destinationState);
+    if (made.destination < 0) {
+        Debug::LogWarning("Transition from '" + from + "' leads to the unknown state '" + t.destinationState +
+                              "' in " + controller.ToString() + ".",
+                          this);
+    }
+    for (const AnimatorCondition& c : t.conditions) {
+        Condition cond;
+        cond.mode = c.mode;
+        cond.threshold = c.threshold;
+        for (std::size_t i = 0; i < layout.parameters.size(); ++i) {
+            if (layout.parameters[i].name == c.parameter) {
+                cond.parameter = static_cast<int>(i);
+                break;
             }
         }
-        return -1;
-    };
-    const auto compile = [&](const AnimatorStateTransition& t, const std::string& from) {
-        Transition made;
-        made.destination = stateIndex(t.destinationState);
-        if (made.destination < 0) {
-            Debug::LogWarning("Transition from '" + from + "' leads to the unknown state '" +
-                                  t.destinationState + "' in " + controller->ToString() + ".",
+        if (cond.parameter < 0) {
+            Debug::LogWarning("Transition from '" + from + "' uses the unknown parameter '" + c.parameter +
+                                  "' in " + controller.ToString() + ".",
                               this);
         }
-        for (const AnimatorCondition& c : t.conditions) {
-            Condition cond;
-            cond.mode = c.mode;
-            cond.threshold = c.threshold;
-            for (std::size_t i = 0; i < layout->parameters.size(); ++i) {
-                if (layout->parameters[i].name == c.parameter) {
-                    cond.parameter = static_cast<int>(i);
-                    break;
-                }
-            }
-            if (cond.parameter < 0) {
-                Debug::LogWarning("Transition from '" + from + "' uses the unknown parameter '" +
-                                      c.parameter + "' in " + controller->ToString() + ".",
-                                  this);
-            }
-            made.conditions.push_back(cond);
-        }
-        made.hasExitTime = t.hasExitTime;
-        made.exitTime = t.exitTime;
-        made.duration = t.duration;
-        made.canTransitionToSelf = t.canTransitionToSelf;
-        return made;
-    };
+        made.conditions.push_back(cond);
+    }
+    made.hasExitTime = t.hasExitTime;
+    made.exitTime = t.exitTime;
+    made.duration = t.duration;
+    made.canTransitionToSelf = t.canTransitionToSelf;
+    return made;
+}
+
+void Animator::BindStates(Layout& layout, const AnimatorController& controller) const {
+    const AnimatorControllerLayer& layer = controller.baseLayer;
     for (const AnimatorState& s : layer.states) {
-        State& made = layout->states.emplace_back();
+        State& made = layout.states.emplace_back();
         made.name = s.name;
         made.fullPathHash = StringToHash(layer.name + "." + s.name);
         made.shortNameHash = StringToHash(s.name);
@@ -141,7 +169,7 @@ Animator::Layout* Animator::Bind() const {
         made.clip = s.clip;
         made.speed = s.speed;
         for (const AnimatorStateTransition& t : s.transitions) {
-            Transition compiled = compile(t, s.name);
+            Transition compiled = CompileTransition(layout, controller, t, s.name);
             if (compiled.destination >= 0) {
                 made.transitions.push_back(std::move(compiled));
             }
@@ -156,27 +184,25 @@ Animator::Layout* Animator::Bind() const {
         }
     }
     for (const AnimatorStateTransition& t : layer.anyStateTransitions) {
-        Transition compiled = compile(t, "Any State");
+        Transition compiled = CompileTransition(layout, controller, t, "Any State");
         if (compiled.destination >= 0) {
-            layout->anyState.push_back(std::move(compiled));
+            layout.anyState.push_back(std::move(compiled));
         }
     }
-    if (!layer.defaultState.empty()) {
-        layout->defaultState = stateIndex(layer.defaultState);
-        if (layout->defaultState < 0) {
-            Debug::LogWarning("The default state '" + layer.defaultState + "' does not exist in " +
-                                  controller->ToString() + "; the first state is used.",
-                              this);
-            layout->defaultState = 0;
-        }
+}
+
+void Animator::BindDefaultState(Layout& layout, const AnimatorController& controller) const {
+    const AnimatorControllerLayer& layer = controller.baseLayer;
+    if (layer.defaultState.empty()) {
+        return;
     }
-    layout_ = std::move(layout);
-    values_.clear();
-    for (const Parameter& p : layout_->parameters) {
-        values_.push_back(p.initial);
+    layout.defaultState = StateIndex(layer, layer.defaultState);
+    if (layout.defaultState < 0) {
+        Debug::LogWarning("The default state '" + layer.defaultState + "' does not exist in " +
+                              controller.ToString() + "; the first state is used.",
+                          this);
+        layout.defaultState = 0;
     }
-    ResetRunState();
-    return layout_->states.empty() ? nullptr : layout_.get();
 }
 
 void Animator::ResetRunState() const {

@@ -131,6 +131,15 @@ class Animator : public AnimatedBehaviour {
     // The layout of the current controller, made or remade when the controller changed; nullptr
     // when there is no controller or it has no states.
     Layout* Bind() const;
+    // The steps of a binding: the layout read from the controller, then the values installed.
+    std::shared_ptr<Layout> MakeLayout(const AnimatorController& controller) const;
+    static void BindParameters(Layout& layout, const AnimatorController& controller);
+    void BindStates(Layout& layout, const AnimatorController& controller) const;
+    void BindDefaultState(Layout& layout, const AnimatorController& controller) const;
+    // A transition as this animator reads it; its destination is -1 (and a warning logged) when it
+    // leads to an unknown state.
+    Transition CompileTransition(const Layout& layout, const AnimatorController& controller,
+                                 const AnimatorStateTransition& transition, const std::string& from) const;
     void ResetRunState() const;
     int FindParameter(int hash) const;
     // The parameter's index when it exists and has one of the types; otherwise warns and gives -1.

@@ -1,6 +1,28 @@
 #pragma once
 // Components sit on entities; behaviours are the components with lifecycle hooks, routines,
 // delayed calls and messages.
+//
+// A behaviour's lifecycle, in order (the frame's phases are listed in Runtime.h):
+// - Awake, once, when the component first sits on an entity active in the hierarchy: inside
+//   AddComponent, when the entity is later activated, or when a construction ends; even when the
+//   behaviour is disabled (LifecycleTest.ComponentAddedAtRunTimeWakesAtOnceAndStartsBeforeItsFirstUpdate,
+//   LifecycleTest.DisabledBehaviourAwakesButNeverEnablesOrStarts).
+// - OnEnable right after Awake when enabled, and whenever it becomes enabled while active in the
+//   hierarchy; OnDisable mirrors it (LifecycleTest.DisabledBehaviourAwakesButNeverEnablesOrStarts).
+// - Start, once, just before its first Update, in the first frame after it was enabled; a behaviour
+//   never enabled never starts
+//   (LifecycleTest.ComponentAddedAtRunTimeWakesAtOnceAndStartsBeforeItsFirstUpdate).
+// - OnDestroy when destroyed, only if Awake ran, after OnDisable when it was enabled; destruction
+//   waits for the end of the frame (LifecycleTest.OnDestroyRunsOnlyIfAwakeRan,
+//   LifecycleTest.DestructionIsDeferredToTheEndOfTheFrameAndEmptiesEveryRef).
+// - Activation and deactivation walk the subtree in hierarchy order, the entity's own components
+//   first, after the whole subtree has changed state
+//   (LifecycleTest.ActivationWalksTheSubtreeOwnComponentsFirst,
+//   LifecycleTest.TheWholeSubtreeChangesStateBeforeTheHooksRun).
+// - A construction (a scene's recipe, a prefab) holds the lifecycle until it returns; then Awake and
+//   OnEnable run per component in hierarchy order, roots in their final order
+//   (LifecycleTest.ConstructionWakesPerComponentInHierarchyOrderAfterTheRecipe,
+//   LifecycleTest.AConstructionWakesItsRootsInTheirFinalHierarchyOrder).
 
 #include <functional>
 #include <memory>

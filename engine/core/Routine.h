@@ -1,7 +1,7 @@
 #pragma once
 // Routines: C++20 coroutines stepped by the frame loop. A routine waits with co_await on game
 // time, frames, fixed steps, conditions or other routines; it belongs to the behaviour that
-// started it and ends with it.
+// started it and ends with it. The phases each wait names are the frame's, listed in Runtime.h.
 
 #include <coroutine>
 #include <cstdint>

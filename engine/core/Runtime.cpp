@@ -12,7 +12,6 @@
 #include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/log/Debug.h"
-#include "engine/platform/Services.h"
 
 namespace engine {
 
@@ -277,7 +276,6 @@ void Runtime::Reset() {
     frame_ = 0;
     inFrame_ = false;
     inFixedStep_ = false;
-    Services::Reset();
     StaticReset::RunAll();
 }
 

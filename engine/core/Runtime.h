@@ -1,6 +1,40 @@
 #pragma once
 // The runtime: one frame per Tick, in eleven phases; it owns the scenes, the assets, the routine
 // scheduler, the delayed calls and the engine's systems, and gives every test a fresh start.
+//
+// A frame, phase by phase (pinned by RuntimeFrameTest.AFrameRunsItsElevenPhasesInOrder):
+//   1. Time: deltaTime, time and frameCount move on; a direct scene load asked for in the previous
+//      frame is built now.
+//   2. Fixed steps, one per whole fixed delta accumulated: FixedUpdate, then routines waiting for the
+//      next fixed step, then the systems' FixedStep (physics, triggers).
+//   3. Input and recognition: the systems' ProcessInput (input latched, AR frame, pointer events).
+//   4. Start of the behaviours not started yet, then Update.
+//   5. Routines waiting one frame, then those whose game-time wait has ended; then due delayed calls.
+//   6. Asynchronous scene loads and unloads advance; a finished load raises sceneLoaded.
+//   7. LateUpdate.
+//   8. The systems' Animate: animators, clips, audio, video and particles step by dt.
+//   9. The systems' Draw.
+//  10. Routines waiting for the end of the frame.
+//  11. Objects marked for destruction go; their references read empty.
+// Within a phase, behaviours run in the order they woke and systems in their Order()
+// (LifecycleTest.ConstructionWakesPerComponentInHierarchyOrderAfterTheRecipe).
+//
+// What may change during a walk:
+// - a system made during a phase joins from the next phase
+//   (RuntimeFrameTest.ASystemMadeDuringAPhaseJoinsFromTheNextOne);
+// - a behaviour woken during a hook's walk joins that hook from the next frame
+//   (LifecycleTest.ABehaviourWokenDuringUpdateJoinsFromTheNextFrame);
+// - a hook may destroy its own behaviour or entity, at once; the walk goes on over the others
+//   (LifecycleTest.AHookThatDestroysItsOwnEntityAtOnceEndsTheWalkSafely);
+// - a delayed call never runs in the frame that asked for it, and one that runs may cancel another
+//   due in the same frame
+//   (RoutineTest.DelayedCallsRunNoEarlierThanTheNextFrameAndCanBeCancelledByOneDueWithThem);
+// - what the hooks of destroyed objects destroy in turn goes in the same frame
+//   (LifecycleTest.ObjectsDestroyedWhileTheFrameEndsGoInTheSameFrame);
+// - an exception escaping a hook is logged and the frame goes on
+//   (LifecycleTest.AnExceptionEscapingAHookIsLoggedAndTheFrameGoesOn);
+// - what hooks ask for during Reset (loads, destructions, delayed calls) is dropped with it
+//   (LifecycleTest.WhatHooksAskForDuringAResetDoesNotOutliveIt).
 
 #include <functional>
 #include <memory>

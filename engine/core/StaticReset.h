@@ -10,9 +10,12 @@ namespace engine {
 class StaticReset {
   public:
     // Registers `reset` for the whole run; declare one at namespace scope beside the static it resets.
-    explicit StaticReset(std::function<void()> reset);
+    // Resets run by `order`, lower first, then in registration order; the platform services come
+    // first (kServicesOrder), so the statics reset after them may read fresh services.
+    explicit StaticReset(std::function<void()> reset, int order = 0);
 
-    // Runs every registered reset, in registration order.
+    static constexpr int kServicesOrder = -100;
+
     static void RunAll();
 };
 

@@ -9,8 +9,6 @@
 #include "engine/input/Accelerometer.h"
 #include "engine/input/Touchscreen.h"
 #include "engine/log/Debug.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
 namespace {
@@ -27,6 +25,11 @@ SimulatorState& State() {
 }
 
 const StaticReset resetSimulator([] { State() = SimulatorState{}; });
+
+InputSimulator::InterfaceLocator& Locator() {
+    static InputSimulator::InterfaceLocator locator = nullptr;
+    return locator;
+}
 
 using Kind = InputEvent::Kind;
 
@@ -121,20 +124,13 @@ bool InputSimulator::HasPendingInput() {
     return system != nullptr && system->HasPending();
 }
 
+void InputSimulator::SetInterfaceLocator(InterfaceLocator locator) {
+    Locator() = locator;
+}
+
 std::optional<Vector2> InputSimulator::ScreenPositionOf(Entity& entity) {
-    auto* rect = dynamic_cast<RectTransform*>(&entity.transform());
-    if (Canvas* canvas = rect != nullptr ? entity.GetComponentInParent<Canvas>(true) : nullptr) {
-        Canvas& root = canvas->rootCanvas();
-        root.UpdateLayout();
-        Camera* camera = root.eventCamera();
-        if (root.renderMode == RenderMode::WorldSpace && camera == nullptr) {
-            return std::nullopt;
-        }
-        const Vector3 world = rect->TransformPoint(Vector3(rect->rect().center(), 0));
-        if (camera != nullptr && camera->WorldToScreenPoint(world).z <= 0) {
-            return std::nullopt;
-        }
-        return RectTransformUtility::WorldToScreenPoint(camera, world);
+    if (std::optional<Vector2> where; Locator() != nullptr && Locator()(entity, where)) {
+        return where;
     }
     Camera* camera = Camera::main();
     if (camera == nullptr) {

@@ -64,6 +64,12 @@ class InputSimulator {
     // place on the screen (no camera, or behind it).
     static std::optional<Vector2> ScreenPositionOf(Entity& entity);
 
+    // Places user-interface entities on the screen: false for an entity outside every canvas,
+    // else true with `where` set (empty when it has no place on the screen). The interface module
+    // installs it, so that input needs to know nothing of canvases.
+    using InterfaceLocator = bool (*)(Entity& entity, std::optional<Vector2>& where);
+    static void SetInterfaceLocator(InterfaceLocator locator);
+
     // False when nothing was queued (no pointer device, or no screen position).
     static bool Tap(Vector2 screen);
     static bool Tap(Entity& entity);

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class ButtonControl;
+
 // One piece of input waiting for a frame: what the simulator, the headless player and the desktop
 // front end feed in.
 struct InputEvent {
@@ -51,8 +53,18 @@ class InputSystem : public RuntimeSystem {
 
   private:
     static void BeginFrame();
-    // False when the event has to wait for the next frame.
+    // False when the event has to wait for the next frame; each kind of device has its own step.
     static bool Apply(const InputEvent& event);
+    static bool ApplyKey(const InputEvent& event);
+    static void ApplyText(const InputEvent& event);
+    static void ApplyMouseMove(Vector2 point);
+    static bool ApplyMouseButton(const InputEvent& event);
+    static void ApplyAcceleration(Vector3 acceleration);
+    static bool BeginTouch(int id, Vector2 point);
+    static void MoveTouch(int id, Vector2 point);
+    static bool EndTouch(int id, bool canceled);
+    // A button pressed or released: false when it would undo a change of this same frame.
+    static bool SetButton(ButtonControl& button, bool press);
 
     std::deque<InputEvent> queue_;
 };

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/StaticReset.h"
 #include "engine/platform/DesktopApplication.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/TestApplication.h"
@@ -139,5 +140,10 @@ void Services::Reset() {
     const ServiceSet& current = Installed();
     Replace(current.kind, current.folder);
 }
+
+namespace {
+// Every runtime reset starts the services afresh, before the other statics.
+const StaticReset servicesReset(&Services::Reset, StaticReset::kServicesOrder);
+}  // namespace
 
 }  // namespace engine

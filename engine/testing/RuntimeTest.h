@@ -4,10 +4,29 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <utility>
+
 #include "engine/engine.h"
 #include "engine/testing/LogCapture.h"
 
 namespace engine::testing {
+
+template <class Case>
+std::string CaseTrace(const Case& c, std::size_t index) {
+    if constexpr (requires { std::string(c.name); }) {
+        return std::string(c.name);
+    } else if constexpr (requires(std::ostream & out) { out << c; }) {
+        std::ostringstream out;
+        out << std::boolalpha << c;
+        return out.str();
+    } else {
+        return "case " + std::to_string(index + 1);
+    }
+}
 
 class RuntimeTest : public ::testing::Test {
   protected:
@@ -23,6 +42,26 @@ class RuntimeTest : public ::testing::Test {
 
     // Registers a scene, loads it directly and runs the frame that builds it.
     Scene LoadScene(const std::string& name, SceneRecipe recipe, LoadSceneMode mode = LoadSceneMode::Single);
+
+    // Runs `body` once per case, each on a fresh fixture (the first on the test's own set-up, the
+    // others after TearDown and SetUp), with the case traced in every failure: its `name` when it
+    // has one, else the case itself when it prints, else its position.
+    template <class Cases, class Body>
+    void ForEachCase(const Cases& cases, Body body) {
+        std::size_t index = 0;
+        for (const auto& c : cases) {
+            if (index > 0) {
+                TearDown();
+                SetUp();
+            }
+            SCOPED_TRACE(CaseTrace(c, index++));
+            body(c);
+        }
+    }
+    template <class Case, class Body>
+    void ForEachCase(std::initializer_list<Case> cases, Body body) {
+        ForEachCase<std::initializer_list<Case>, Body>(cases, std::move(body));
+    }
 
     LogCapture log;
 };

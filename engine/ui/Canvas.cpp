@@ -5,10 +5,38 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Screen.h"
+#include "engine/input/InputSimulator.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
+namespace {
+
+// A user-interface entity is at the centre of its rectangle, seen through its root canvas.
+bool LocateOnScreen(Entity& entity, std::optional<Vector2>& where) {
+    auto* rect = dynamic_cast<RectTransform*>(&entity.transform());
+    Canvas* canvas = rect != nullptr ? entity.GetComponentInParent<Canvas>(true) : nullptr;
+    if (canvas == nullptr) {
+        return false;
+    }
+    Canvas& root = canvas->rootCanvas();
+    root.UpdateLayout();
+    Camera* camera = root.eventCamera();
+    where.reset();
+    if (root.renderMode == RenderMode::WorldSpace && camera == nullptr) {
+        return true;
+    }
+    const Vector3 world = rect->TransformPoint(Vector3(rect->rect().center(), 0));
+    if (camera != nullptr && camera->WorldToScreenPoint(world).z <= 0) {
+        return true;
+    }
+    where = RectTransformUtility::WorldToScreenPoint(camera, world);
+    return true;
+}
+
+const bool locatorInstalled = (InputSimulator::SetInterfaceLocator(&LocateOnScreen), true);
+
+}  // namespace
 
 void Canvas::Awake() {
     RectTransformUtility::EnsureRectTransform(entity());

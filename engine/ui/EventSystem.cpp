@@ -123,29 +123,21 @@ const PointerEventData* EventSystem::GetPointerData(int pointerId) const {
     return it == pointers_.end() ? nullptr : &it->second;
 }
 
-void EventSystem::RaycastAll(PointerEventData& eventData, std::vector<RaycastResult>& results) {
-    results.clear();
-    // Canvases: each raycaster's hits come front-most first; between canvases, overlays first,
-    // then the higher sorting order, then the nearer canvas, then the one enabled later.
-    struct Keyed {
-        int overlay;
-        int sortingOrder;
-        int canvasRank;
-        int depth;
-        std::size_t index;
-    };
-    std::vector<RaycastResult> hits;
-    std::vector<Keyed> keys;
+namespace {
+
+// One canvas raycaster's hits, front-most first, within the hits of all of them.
+struct CanvasBlock {
+    std::size_t begin, end;
+    float nearest;
+    std::size_t enabledAt;
+};
+
+std::vector<CanvasBlock> RaycastCanvases(Vector2 position, std::vector<RaycastResult>& hits) {
+    std::vector<CanvasBlock> blocks;
     const auto raycasters = GraphicRaycaster::enabledRaycasters();
-    struct Block {
-        std::size_t begin, end;
-        float nearest;
-        std::size_t enabledAt;
-    };
-    std::vector<Block> blocks;
     for (std::size_t i = 0; i < raycasters.size(); ++i) {
         const std::size_t begin = hits.size();
-        raycasters[i]->Raycast(eventData.position, hits);
+        raycasters[i]->Raycast(position, hits);
         if (hits.size() > begin) {
             float nearest = hits[begin].distance;
             for (std::size_t h = begin; h < hits.size(); ++h) {
@@ -154,6 +146,11 @@ void EventSystem::RaycastAll(PointerEventData& eventData, std::vector<RaycastRes
             blocks.push_back({begin, hits.size(), nearest, i});
         }
     }
+    return blocks;
+}
+
+// The blocks' ranks: the nearer canvas first, then the one enabled later.
+std::vector<std::size_t> RankCanvases(const std::vector<CanvasBlock>& blocks) {
     std::vector<std::size_t> order(blocks.size());
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         order[b] = b;
@@ -164,8 +161,23 @@ void EventSystem::RaycastAll(PointerEventData& eventData, std::vector<RaycastRes
         }
         return blocks[a].enabledAt > blocks[b].enabledAt;
     });
+    return order;
+}
+
+// Moves the hits into `results`: overlays first, then the higher sorting order, then the canvas's
+// rank, then the greater depth.
+void SortCanvasHits(std::vector<RaycastResult>& hits, const std::vector<CanvasBlock>& blocks,
+                    const std::vector<std::size_t>& order, std::vector<RaycastResult>& results) {
+    struct Keyed {
+        int overlay;
+        int sortingOrder;
+        int canvasRank;
+        int depth;
+        std::size_t index;
+    };
+    std::vector<Keyed> keys;
     for (std::size_t rank = 0; rank < order.size(); ++rank) {
-        const Block& block = blocks[order[rank]];
+        const CanvasBlock& block = blocks[order[rank]];
         for (std::size_t h = block.begin; h < block.end; ++h) {
             const RaycastResult& hit = hits[h];
             auto* raycaster = dynamic_cast<GraphicRaycaster*>(hit.module.Get());
@@ -182,13 +194,27 @@ void EventSystem::RaycastAll(PointerEventData& eventData, std::vector<RaycastRes
     for (const Keyed& k : keys) {
         results.push_back(std::move(hits[k.index]));
     }
-    // Then the 3D world through the main camera.
+}
+
+// The 3D world, through the main camera's physics raycaster.
+void RaycastWorld(Vector2 position, std::vector<RaycastResult>& results) {
     if (Camera* camera = Camera::main()) {
         if (auto* physics = camera->GetComponent<PhysicsRaycaster>();
             physics != nullptr && physics->IsActiveAndEnabled()) {
-            physics->Raycast(eventData.position, results);
+            physics->Raycast(position, results);
         }
     }
+}
+
+}  // namespace
+
+void EventSystem::RaycastAll(PointerEventData& eventData, std::vector<RaycastResult>& results) {
+    results.clear();
+    // The canvases first, then the 3D world.
+    std::vector<RaycastResult> hits;
+    const std::vector<CanvasBlock> blocks = RaycastCanvases(eventData.position, hits);
+    SortCanvasHits(hits, blocks, RankCanvases(blocks), results);
+    RaycastWorld(eventData.position, results);
 }
 
 void EventSystem::Process() {

@@ -4,7 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Debug.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/ui.h"
 #include "frontend/camera/V4l2Camera.h"
 #include "frontend/camera/VirtualTable.h"
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "frontend/camera/TagCode.h"
 #include "frontend/text/TextRenderer.h"
-#include "frontend/tracking/TagCode.h"
 
 namespace lumora::frontend {
 namespace {

@@ -9,7 +9,6 @@
 #include "engine/input/Mouse.h"
 #include "engine/input/Touchscreen.h"
 #include "frontend/camera/VirtualTable.h"
-#include "frontend/window/Window.h"
 
 namespace lumora::frontend {
 
@@ -26,7 +25,7 @@ void InputRouter::Send(engine::InputEvent event) {
 }
 
 void InputRouter::Pointer(Kind kind, int code, float viewX, float viewY) {
-    const engine::Vector2 screen = window_.ViewToScreen(viewX, viewY);
+    const engine::Vector2 screen = view_.ViewToScreen(viewX, viewY);
     engine::InputEvent event;
     event.kind = kind;
     event.code = code;
@@ -136,7 +135,7 @@ bool InputRouter::Handle(const SDL_Event& event) {
             const Kind kind = event.type == SDL_FINGERDOWN ? Kind::TouchBegin
                               : event.type == SDL_FINGERUP ? Kind::TouchEnd
                                                            : Kind::TouchMove;
-            const engine::Vector2 screen = window_.NormalizedToScreen(event.tfinger.x, event.tfinger.y);
+            const engine::Vector2 screen = view_.NormalizedToScreen(event.tfinger.x, event.tfinger.y);
             engine::InputEvent touch;
             touch.kind = kind;
             touch.code = static_cast<int>(event.tfinger.fingerId & 0x7fffffff);

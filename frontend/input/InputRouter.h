@@ -10,15 +10,15 @@
 #include <functional>
 
 #include "engine/input/InputSystem.h"
+#include "frontend/input/ViewMapping.h"
 
 namespace lumora::frontend {
 
 class VirtualTable;
-class Window;
 
 class InputRouter {
   public:
-    InputRouter(const Window& window, VirtualTable* table) : window_(window), table_(table) {}
+    InputRouter(const ViewMapping& view, VirtualTable* table) : view_(view), table_(table) {}
 
     // Every event handed to the engine passes here first (recording).
     std::function<void(const engine::InputEvent&)> onInput;
@@ -34,7 +34,7 @@ class InputRouter {
     // False for keys other than the arrows.
     bool Tilt(SDL_Keycode key, bool down);
 
-    const Window& window_;
+    const ViewMapping& view_;
     VirtualTable* table_;
     bool panning_ = false;
     bool tilting_ = false;

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/Runtime.h"
-#include "engine/input/Input.h"
+#include "engine/input/input.h"
 
 namespace lumora::frontend {
 namespace {

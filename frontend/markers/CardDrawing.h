@@ -8,9 +8,9 @@
 
 #include <string>
 
+#include "frontend/camera/TagCode.h"
 #include "frontend/camera/VirtualTable.h"
 #include "frontend/markers/PrintableCard.h"
-#include "frontend/tracking/TagCode.h"
 
 namespace lumora::frontend {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "frontend/tracking/TagCode.h"
+#include "frontend/camera/TagCode.h"
 
 namespace lumora::frontend {
 

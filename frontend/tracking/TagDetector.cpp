@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frontend/tracking/TagCode.h"
+#include "frontend/camera/TagCode.h"
 
 namespace lumora::frontend {
 namespace {

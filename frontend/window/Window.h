@@ -8,10 +8,11 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "frontend/input/ViewMapping.h"
 
 namespace lumora::frontend {
 
-class Window {
+class Window : public ViewMapping {
   public:
     struct Options {
         std::string title = "Lumora";
@@ -26,7 +27,7 @@ class Window {
 
     // Throws std::runtime_error with SDL's reason when there is no display or no renderer.
     explicit Window(const Options& options);
-    ~Window();
+    ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
@@ -50,13 +51,10 @@ class Window {
     // From a point of the window (desktop pixels, top-left origin) to engine screen pixels
     // (bottom-left origin, y up); points in the letterbox bars map outside the screen.
     engine::Vector2 WindowToScreen(float windowX, float windowY) const;
-    // A point of the logical view (top-left origin), as SDL reports mouse events, to engine screen
-    // pixels.
-    engine::Vector2 ViewToScreen(float viewX, float viewY) const {
+    engine::Vector2 ViewToScreen(float viewX, float viewY) const override {
         return {viewX, static_cast<float>(viewHeight_) - viewY};
     }
-    // A touch's normalised window position to engine screen pixels.
-    engine::Vector2 NormalizedToScreen(float x, float y) const;
+    engine::Vector2 NormalizedToScreen(float x, float y) const override;
 
   private:
     SDL_Window* window_ = nullptr;

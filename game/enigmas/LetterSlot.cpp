@@ -4,7 +4,6 @@
 
 #include "engine/core/Entity.h"
 #include "engine/log/Debug.h"
-#include "game/gameplay/catalogue/CatalogueSupport.h"
 
 engine::Event<> LetterSlot::OnActivate;
 const engine::StaticReset LetterSlot::_onActivateReset([] { OnActivate.Clear(); });
@@ -18,7 +17,8 @@ void LetterSlot::Awake() {
 
 void LetterSlot::Activate(bool isActive) {
     _isActive = isActive;
-    engine::Debug::Log("Activate : " + Tarvix::Lumora::catalogue::Describe(_image.Get()), this);
+    const engine::Object* image = _image.Get();
+    engine::Debug::Log("Activate : " + (image != nullptr ? image->ToString() : std::string("Null")), this);
     if (isActive && _image) {
         _image->color.a = 1;
     }

@@ -10,7 +10,7 @@
 #include "engine/input/Keyboard.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/testing.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/ui.h"
 #include "game/gameplay/BasicObject.h"
 #include "game/gameplay/FlagsManager.h"
 #include "game/gameplay/Interaction.h"

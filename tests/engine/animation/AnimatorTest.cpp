@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/animation/AnimationTestKit.h"
+#include "tests/engine/animation/AnimationRig.h"
 
 namespace engine::testing {
 namespace {

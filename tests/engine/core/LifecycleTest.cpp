@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing.h"
-#include "tests/engine/core/Probe.h"
+#include "tests/engine/core/CoreRig.h"
 
 namespace engine::testing {
 namespace {
@@ -46,6 +46,31 @@ TEST_F(LifecycleTest, ComponentAddedAtRunTimeWakesAtOnceAndStartsBeforeItsFirstU
     EXPECT_EQ(Take(), (Journal{"E.Start", "E.Update"}));
     Tick();
     EXPECT_EQ(Take(), (Journal{"E.Update"}));
+}
+
+// Adds a probe to a new entity from its first Update.
+class Spawner : public Behaviour {
+  protected:
+    void Update() override {
+        if (!spawned_) {
+            spawned_ = true;
+            Entity::Create("Spawned").AddComponent<Probe>();
+        }
+    }
+
+  private:
+    bool spawned_ = false;
+};
+
+TEST_F(LifecycleTest, ABehaviourWokenDuringUpdateJoinsFromTheNextFrame) {
+    Entity::Create("Spawner").AddComponent<Spawner>();
+    Entity::Create("After").AddComponent<Probe>();
+    Take();
+    Tick();
+    EXPECT_EQ(Take(), (Journal{"After.Start", "Spawned.Awake", "Spawned.OnEnable", "After.Update"}))
+        << "woken during the walk, it neither starts nor updates in this frame";
+    Tick();
+    EXPECT_EQ(Take(), (Journal{"Spawned.Start", "After.Update", "Spawned.Update"}));
 }
 
 TEST_F(LifecycleTest, DisabledBehaviourAwakesButNeverEnablesOrStarts) {

@@ -15,11 +15,11 @@ class RoutineTest : public RuntimeTest {
         entity = &Entity::Create("Host");
         host = &entity->AddComponent<Host>();
     }
-    void Note(const std::string& step) { journal.push_back(step + "@" + std::to_string(Time::frameCount())); }
+    void Note(const std::string& step) { journal.Note(step); }
 
     Entity* entity = nullptr;
     Host* host = nullptr;
-    std::vector<std::string> journal;
+    Journal journal;
 };
 
 TEST_F(RoutineTest, FirstStepRunsInsideStartRoutine) {
@@ -328,7 +328,7 @@ TEST_F(RoutineTest, ARoutineOfAnotherBehaviourResumesWhenTheAwaitedOneIsStopped)
 
 class Ticker : public Behaviour {
   public:
-    std::vector<std::string> calls;
+    Journal calls;
     std::string toCancel;
 
   protected:
@@ -344,7 +344,7 @@ class Ticker : public Behaviour {
     }
 
   private:
-    void Note(const std::string& what) { calls.push_back(what + "@" + std::to_string(Time::frameCount())); }
+    void Note(const std::string& what) { calls.Note(what); }
 };
 
 TEST_F(RoutineTest, DelayedCallsRunNoEarlierThanTheNextFrameAndCanBeCancelledByOneDueWithThem) {

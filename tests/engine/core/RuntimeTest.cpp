@@ -132,6 +132,11 @@ TEST_F(RuntimeFrameTest, AdvanceNeedsAPositiveStep) {
 ResettableStatic<int> remembered{5};
 int resets = 0;
 StaticReset countResets([] { ++resets; });
+// What a static's reset sees of the services: they are already fresh when it runs.
+bool cameraGrantedDuringReset = false;
+StaticReset readServices([] {
+    cameraGrantedDuringReset = Services::permission().HasUserAuthorizedPermission(Permission::Camera);
+});
 
 TEST_F(RuntimeFrameTest, ResetDestroysEverythingAndReturnsEveryStaticToItsStart) {
     LoadScene("Level", [] { Entity::Create("InLevel").AddComponent<Doomed>(); });
@@ -158,6 +163,42 @@ TEST_F(RuntimeFrameTest, ResetDestroysEverythingAndReturnsEveryStaticToItsStart)
     EXPECT_EQ(Time::fixedDeltaTime(), 0.02);
     EXPECT_EQ(*remembered, 5);
     EXPECT_EQ(resets, resetsBefore + 1);
+}
+
+TEST_F(RuntimeFrameTest, ResetStartsTheServicesAfreshBeforeTheStaticsThatReadThem) {
+    Services::testPermission()->Grant(Permission::Camera);
+    ASSERT_TRUE(Services::permission().HasUserAuthorizedPermission(Permission::Camera));
+    cameraGrantedDuringReset = true;
+    runtime().Reset();
+    EXPECT_FALSE(Services::permission().HasUserAuthorizedPermission(Permission::Camera));
+    EXPECT_FALSE(cameraGrantedDuringReset) << "a static's reset ran before the services were started afresh";
+}
+
+class CountingSetUp : public RuntimeTest {
+  protected:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        ++setUps;
+    }
+    int setUps = 0;
+};
+
+TEST_F(CountingSetUp, EachCaseStartsOnAFreshFixture) {
+    struct Case {
+        const char* name;
+    };
+    std::vector<std::string> seen;
+    ForEachCase({Case{"first"}, Case{"second"}, Case{"third"}}, [&](const Case& c) {
+        seen.push_back(std::string(c.name) + (Entity::Find("Left") == nullptr ? " fresh" : " stale") +
+                       " after " + std::to_string(setUps) + " set-ups");
+        Entity::Create("Left");
+        Tick();
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"first fresh after 1 set-ups", "second fresh after 2 set-ups",
+                                              "third fresh after 3 set-ups"}));
+    EXPECT_EQ(CaseTrace(Case{"named"}, 0), "named");
+    EXPECT_EQ(CaseTrace(true, 0), "true");
+    EXPECT_EQ(CaseTrace(std::vector<int>{}, 1), "case 2");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing.h"
-#include "tests/engine/core/Probe.h"
+#include "tests/engine/core/CoreRig.h"
 
 namespace engine::testing {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
-#include "tests/engine/ui/UiTestKit.h"
+#include "tests/engine/ui/UiRig.h"
 
 namespace engine::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/input/Input.h"
+#include "engine/input/input.h"
 #include "engine/testing.h"
 
 namespace engine::testing {

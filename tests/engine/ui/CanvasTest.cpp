@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/engine/ui/UiTestKit.h"
+#include "tests/engine/ui/UiRig.h"
 
 namespace engine::testing {
 namespace {

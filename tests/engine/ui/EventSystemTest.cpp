@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/physics/BoxCollider.h"
-#include "tests/engine/ui/UiTestKit.h"
+#include "tests/engine/ui/UiRig.h"
 
 namespace engine::testing {
 namespace {
@@ -87,11 +87,7 @@ TEST_F(EventSystemTest, PointerSequences) {
          {{Vector2{50, 50}, true}, {p}, {{}, false, true}},
          {{}, {}, {}}},
     };
-    for (const Case& c : cases) {
-        SetUp();
-        EXPECT_EQ(Play(c.frames), c.expected) << c.name;
-        runtime().Reset();
-    }
+    ForEachCase(cases, [&](const Case& c) { EXPECT_EQ(Play(c.frames), c.expected) << c.name; });
 }
 
 TEST_F(EventSystemTest, ClickOnlyWhenReleasedOverThePressedEntityOrItsChild) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/engine/ui/UiTestKit.h"
+#include "tests/engine/ui/UiRig.h"
 
 namespace engine::testing {
 namespace {
@@ -55,12 +55,10 @@ TEST_F(GraphicRaycasterTest, ListsGraphicsUnderThePointFrontMostFirst) {
          {"Child", "Back", "Front"}},
         {"canvas disabled", [this] { canvas->SetEnabled(false); }, centre, {}},
     };
-    for (const Case& c : cases) {
-        SetUp();
+    ForEachCase(cases, [&](const Case& c) {
         c.change();
         EXPECT_EQ(At(c.screen), c.expected) << c.name;
-        runtime().Reset();
-    }
+    });
 }
 
 TEST_F(GraphicRaycasterTest, ResultsCarryDrawDepthAndTheScreenPoint) {
@@ -78,21 +76,20 @@ TEST_F(GraphicRaycasterTest, HigherSortingOrderComesFirstAcrossCanvases) {
         int first, second;
         std::vector<std::string> expected;
     };
-    for (const Case& c : std::vector<Case>{{0, 1, {"Second", "First"}}, {1, 0, {"First", "Second"}}}) {
-        SetUp();
-        canvas->SetEnabled(false);
-        // Between equal sorting orders the canvas enabled later would be in front.
-        Canvas& one = MakeCanvas("One", c.first);
-        MakeImage("First", one.entity(), {0, 0}, {100, 100});
-        Canvas& two = MakeCanvas("Two", c.second);
-        MakeImage("Second", two.entity(), {0, 0}, {100, 100});
-        PointerEventData data;
-        data.position = {540, 960};
-        std::vector<RaycastResult> results;
-        EventSystem::current()->RaycastAll(data, results);
-        EXPECT_EQ(Names(results), c.expected) << c.first << " vs " << c.second;
-        runtime().Reset();
-    }
+    ForEachCase(std::vector<Case>{{0, 1, {"Second", "First"}}, {1, 0, {"First", "Second"}}},
+                [&](const Case& c) {
+                    canvas->SetEnabled(false);
+                    // Between equal sorting orders the canvas enabled later would be in front.
+                    Canvas& one = MakeCanvas("One", c.first);
+                    MakeImage("First", one.entity(), {0, 0}, {100, 100});
+                    Canvas& two = MakeCanvas("Two", c.second);
+                    MakeImage("Second", two.entity(), {0, 0}, {100, 100});
+                    PointerEventData data;
+                    data.position = {540, 960};
+                    std::vector<RaycastResult> results;
+                    EventSystem::current()->RaycastAll(data, results);
+                    EXPECT_EQ(Names(results), c.expected) << c.first << " vs " << c.second;
+                });
 }
 
 TEST_F(GraphicRaycasterTest, NestedCanvasWithOverrideSortingDrawsAboveItsParent) {
@@ -166,13 +163,11 @@ TEST_F(GraphicRaycasterTest, ACastSeesPlacementChangesMadeSinceThePreviousOne) {
          {540 + 10, 960},
          {"Child", "Front", "Back"}},
     };
-    for (const Case& c : cases) {
-        SetUp();
+    ForEachCase(cases, [&](const Case& c) {
         At(c.screen);  // the first cast places everything
         c.change();
         EXPECT_EQ(At(c.screen), c.expected) << c.name;
-        runtime().Reset();
-    }
+    });
 }
 
 }  // namespace

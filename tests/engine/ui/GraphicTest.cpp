@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "tests/engine/ui/UiTestKit.h"
+#include "tests/engine/ui/UiRig.h"
 
 namespace engine::testing {
 namespace {

@@ -23,7 +23,7 @@ class VideoPlayerTest : public testing::RuntimeTest {
 
     void Note(const std::string& what, VideoPlayer& p) {
         EXPECT_EQ(&p, player);
-        events.push_back(what + "@" + std::to_string(Time::frameCount()));
+        events.Note(what);
     }
 
     // Prepares outside play and returns once prepared.
@@ -36,7 +36,7 @@ class VideoPlayerTest : public testing::RuntimeTest {
 
     VideoClip* clip = nullptr;
     VideoPlayer* player = nullptr;
-    Strings events;
+    testing::Journal events;
 };
 
 TEST_F(VideoPlayerTest, PreparationCompletesInALaterFrameNotInsidePrepare) {

@@ -8,7 +8,7 @@
 
 #include "engine/ar/ar.h"
 #include "engine/testing.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/ui.h"
 #include "frontend/camera/V4l2Camera.h"
 #include "frontend/camera/V4l2MarkerSource.h"
 #include "frontend/camera/VirtualTable.h"

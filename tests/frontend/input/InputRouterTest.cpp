@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/input/Input.h"
-#include "engine/ui/UI.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui.h"
 #include "tests/frontend/PlayerRig.h"
 
 namespace lumora::frontend {

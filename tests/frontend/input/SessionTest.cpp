@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "engine/ar/ar.h"
-#include "engine/input/Input.h"
+#include "engine/input/input.h"
 #include "engine/testing.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/ui.h"
 
 namespace lumora::frontend {
 namespace {

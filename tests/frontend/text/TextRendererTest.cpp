@@ -1,6 +1,6 @@
 #include "frontend/text/TextRenderer.h"
 
-#include "engine/ui/UI.h"
+#include "engine/ui/ui.h"
 #include "frontend/text/RichText.h"
 #include "tests/frontend/PlayerRig.h"
 

@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
+#include "frontend/camera/TagCode.h"
 #include "frontend/camera/VirtualTable.h"
-#include "frontend/tracking/TagCode.h"
 #include "frontend/tracking/TagPoseSolver.h"
 
 namespace lumora::frontend {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/ui/UI.h"
+#include "engine/ui/ui.h"
 #include "engine/video/VideoPlayer.h"
 #include "frontend/video/VideoDecoder.h"
 #include "game/cinematics/VideoCard.h"

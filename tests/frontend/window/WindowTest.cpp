@@ -2,7 +2,7 @@
 
 #include <SDL_image.h>
 
-#include "engine/ui/UI.h"
+#include "engine/ui/ui.h"
 #include "tests/frontend/PlayerRig.h"
 
 namespace lumora::frontend {

@@ -21,18 +21,6 @@ using namespace cinematics_testing;
 constexpr engine::DateTime kClock{2026, 3, 14, 9, 26, 53, 0};
 const std::string kStamp = "[03/14/2026 09:26:53]";
 
-// Counts a card's ends and remembers the game time of the last one.
-struct EndRecorder {
-    int ends = 0;
-    double lastEndAt = -1;
-    void Listen(Card& card) {
-        card.PlaybackEnded.Add([this] {
-            ++ends;
-            lastEndAt = engine::Time::time();
-        });
-    }
-};
-
 class CardTest : public engine::testing::RuntimeTest {
   protected:
     void SetUp() override {
@@ -47,7 +35,7 @@ class CardTest : public engine::testing::RuntimeTest {
             auto& root = engine::Entity::Create("Cinematic");
             card = AddImageCard(root, "Card", displayTime, &CardAnimations()).card;
         });
-        recorder.Listen(*card);
+        recorder.Watch(card->PlaybackEnded);
         log.Clear();
         return *card;
     }
@@ -74,12 +62,13 @@ class CardTest : public engine::testing::RuntimeTest {
             card->_playbackSpeed = setup.speed;
             card->_endOffset = setup.endOffset;
         });
-        recorder.Listen(*card);
+        recorder.Watch(card->PlaybackEnded);
         log.Clear();
         return *card;
     }
 
-    EndRecorder recorder;
+    // Each card's ends, and the game time of the last.
+    engine::testing::EventWatcher<> recorder;
 };
 
 TEST_F(CardTest, ACardHidesItselfAsSoonAsItExistsAndKnowsItsTriggers) {
@@ -103,7 +92,7 @@ TEST_F(CardTest, PlaybackEndLogsTheLocalTimeThenTellsItsListeners) {
     card.OnPlaybackEnded();
 
     EXPECT_EQ(seen, std::vector<std::string>{kStamp + " - End."});
-    EXPECT_EQ(recorder.ends, 1);
+    EXPECT_EQ(recorder.count(), 1);
 }
 
 TEST_F(CardTest, DisplayAnimationEndReachesListenersThroughTheAnimationEvent) {
@@ -131,7 +120,7 @@ TEST_F(CardTest, AnImageCardEndsItsDisplayTimeAfterItIsEnabled) {
     };
     for (const Case& c : {Case{-1, 10}, Case{2.5f, 2.5f}, Case{0.25f, 0.25f}}) {
         SCOPED_TRACE(c.displayTime);
-        recorder = {};
+        recorder.Clear();
         ImageCard& card = MakeImageCard(c.configured);
         EXPECT_EQ(card.DisplayTime(), c.displayTime);
         const double enabledAt = engine::Time::time();
@@ -139,10 +128,10 @@ TEST_F(CardTest, AnImageCardEndsItsDisplayTimeAfterItIsEnabled) {
         EXPECT_EQ(log.Texts(LogLevel::Info), std::vector<std::string>{kStamp + " - Start"});
 
         Advance(c.displayTime - kFrame);
-        EXPECT_EQ(recorder.ends, 0);
+        EXPECT_EQ(recorder.count(), 0);
         Tick();
-        EXPECT_EQ(recorder.ends, 1);
-        EXPECT_EQ(recorder.lastEndAt, enabledAt + c.displayTime);
+        EXPECT_EQ(recorder.count(), 1);
+        EXPECT_EQ(recorder.lastAt(), enabledAt + c.displayTime);
         EXPECT_TRUE(log.Contains(LogLevel::Info, kStamp + " - End."));
         engine::Destroy(card.entity().parent());
         Tick();
@@ -157,17 +146,17 @@ TEST_F(CardTest, ANewDisplayTimeWaitsForTheNextEnable) {
     EXPECT_EQ(card.DisplayTime(), 1);
 
     Advance(2);
-    EXPECT_EQ(recorder.ends, 0) << "the pending end keeps the old time";
+    EXPECT_EQ(recorder.count(), 0) << "the pending end keeps the old time";
     Advance(2);
-    EXPECT_EQ(recorder.ends, 1);
-    EXPECT_EQ(recorder.lastEndAt, firstEnable + 4);
+    EXPECT_EQ(recorder.count(), 1);
+    EXPECT_EQ(recorder.lastAt(), firstEnable + 4);
 
     card.Disable();
     const double secondEnable = engine::Time::time();
     card.Enable();
     Advance(1);
-    EXPECT_EQ(recorder.ends, 2);
-    EXPECT_EQ(recorder.lastEndAt, secondEnable + 1);
+    EXPECT_EQ(recorder.count(), 2);
+    EXPECT_EQ(recorder.lastAt(), secondEnable + 1);
 }
 
 TEST_F(CardTest, ADisabledImageCardStillEndsOnTime) {
@@ -177,8 +166,8 @@ TEST_F(CardTest, ADisabledImageCardStillEndsOnTime) {
     Advance(1);
     card.Disable();
     Advance(1);
-    EXPECT_EQ(recorder.ends, 1);
-    EXPECT_EQ(recorder.lastEndAt, enabledAt + 2);
+    EXPECT_EQ(recorder.count(), 1);
+    EXPECT_EQ(recorder.lastAt(), enabledAt + 2);
 }
 
 TEST_F(CardTest, AVideoCardWithAnEndOffsetEndsAfterTheRemainingClipAtItsSpeed) {
@@ -190,7 +179,7 @@ TEST_F(CardTest, AVideoCardWithAnEndOffsetEndsAfterTheRemainingClipAtItsSpeed) {
     };
     for (const Case& c : {Case{12, 2, 2, 5}, Case{12, 1, 4, 8}, Case{6, 0.5f, 1, 10}}) {
         SCOPED_TRACE(c.endsAfter);
-        recorder = {};
+        recorder.Clear();
         VideoCard& card = MakeVideoCard({c.clipLength, c.speed, c.endOffset});
         EXPECT_EQ(Must(card.Player()).playbackSpeed, c.speed);
         EXPECT_EQ(card.VideoLength(), c.clipLength);
@@ -199,10 +188,10 @@ TEST_F(CardTest, AVideoCardWithAnEndOffsetEndsAfterTheRemainingClipAtItsSpeed) {
         card.Enable();
 
         Advance(c.endsAfter - kFrame);
-        EXPECT_EQ(recorder.ends, 0);
+        EXPECT_EQ(recorder.count(), 0);
         Tick();
-        EXPECT_EQ(recorder.ends, 1);
-        EXPECT_EQ(recorder.lastEndAt, enabledAt + c.endsAfter);
+        EXPECT_EQ(recorder.count(), 1);
+        EXPECT_EQ(recorder.lastAt(), enabledAt + c.endsAfter);
         EXPECT_TRUE(Must(card.Player()).isPlaying()) << "the card's end does not stop the film";
         engine::Destroy(card.entity());
         Tick();
@@ -219,10 +208,10 @@ TEST_F(CardTest, AVideoCardWithoutOffsetEndsWhenTheFilmReachesItsEnd) {
     EXPECT_EQ(preparedAt, enabledAt + kFrame);
 
     Advance(1 - kFrame);
-    EXPECT_EQ(recorder.ends, 0);
+    EXPECT_EQ(recorder.count(), 0);
     Tick();
-    EXPECT_EQ(recorder.ends, 1);
-    EXPECT_EQ(recorder.lastEndAt, preparedAt + 1);
+    EXPECT_EQ(recorder.count(), 1);
+    EXPECT_EQ(recorder.lastAt(), preparedAt + 1);
 }
 
 TEST_F(CardTest, AVideoCardThatCannotPlayNeverEnds) {
@@ -234,11 +223,11 @@ TEST_F(CardTest, AVideoCardThatCannotPlayNeverEnds) {
          {Case{"no player", {12, 1, 0, false, false}}, Case{"no clip", {12, 1, 0, true, false}},
           Case{"no clip, offset", {12, 1, 2, true, false}}}) {
         SCOPED_TRACE(c.what);
-        recorder = {};
+        recorder.Clear();
         VideoCard& card = MakeVideoCard(c.setup);
         card.Enable();
         Advance(30);
-        EXPECT_EQ(recorder.ends, 0);
+        EXPECT_EQ(recorder.count(), 0);
         card.Disable();
         engine::Destroy(card.entity());
         Tick();
@@ -251,7 +240,7 @@ TEST_F(CardTest, DisablingAVideoCardCallsOffItsEnd) {
     };
     for (const Case& c : {Case{2}, Case{0}}) {
         SCOPED_TRACE(c.endOffset);
-        recorder = {};
+        recorder.Clear();
         VideoCard& card = MakeVideoCard({4, 1, c.endOffset});
         card.Enable();
         Advance(1);
@@ -259,7 +248,7 @@ TEST_F(CardTest, DisablingAVideoCardCallsOffItsEnd) {
         EXPECT_FALSE(Must(card.Player()).prepareCompleted.HasListeners());
         EXPECT_FALSE(Must(card.Player()).loopPointReached.HasListeners());
         Advance(10);
-        EXPECT_EQ(recorder.ends, 0);
+        EXPECT_EQ(recorder.count(), 0);
         engine::Destroy(card.entity());
         Tick();
     }
@@ -301,7 +290,7 @@ class AudioTrackCardTest : public CardTest {
             card->_matchVideoAndAudioLength = setup.match;
             card->_ignoreVideoMinimunPlaybackSpeed = setup.ignoreMinimum;
         });
-        recorder.Listen(*card);
+        recorder.Watch(card->PlaybackEnded);
         log.Clear();
         return *card;
     }
@@ -367,8 +356,8 @@ TEST_F(AudioTrackCardTest, TheTrackPlaysWhenTheCardComesUpAndAFittedCardEndsWith
     card.Enable();
     EXPECT_EQ(audio.Count("play", "Narration"), 1);
     Advance(4);
-    EXPECT_EQ(recorder.ends, 1);
-    EXPECT_EQ(recorder.lastEndAt, enabledAt + 4);
+    EXPECT_EQ(recorder.count(), 1);
+    EXPECT_EQ(recorder.lastAt(), enabledAt + 4);
 }
 
 class MatchDurationTest : public CardTest {};

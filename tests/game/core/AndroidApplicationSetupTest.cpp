@@ -29,9 +29,8 @@ TEST_F(AndroidApplicationSetupTest, KeepsTheScreenAwakeAndAsksForTheCameraOnlyWh
         {"not granted yet, refused", false, false, {"android.permission.CAMERA"}, false},
         {"already granted", true, true, {}, true},
     };
-    for (const Case& c : cases) {
+    ForEachCase(cases, [&](const Case& c) {
         SCOPED_TRACE(c.name);
-        SetUp();
         engine::TestPermission& permission = *engine::Services::testPermission();
         if (c.grantedBefore) {
             permission.Grant(engine::Permission::Camera);
@@ -50,8 +49,7 @@ TEST_F(AndroidApplicationSetupTest, KeepsTheScreenAwakeAndAsksForTheCameraOnlyWh
         Tick();
         EXPECT_EQ(permission.requests(), c.requests) << "asked once";
         EXPECT_TRUE(log.lines().empty());
-        TearDown();
-    }
+    });
 }
 
 }  // namespace

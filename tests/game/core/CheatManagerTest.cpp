@@ -11,9 +11,8 @@ using engine::Entity;
 class CheatManagerTest : public engine::testing::RuntimeTest {};
 
 TEST_F(CheatManagerTest, LeavesTheCheatCanvasAsTheSceneWiredIt) {
-    for (const bool shown : {true, false}) {
+    ForEachCase({true, false}, [&](const bool& shown) {
         SCOPED_TRACE(shown);
-        SetUp();
         Entity* canvas = nullptr;
         Entity* container = nullptr;
         LoadScene("Orlith - MainScene", [&] {
@@ -28,8 +27,7 @@ TEST_F(CheatManagerTest, LeavesTheCheatCanvasAsTheSceneWiredIt) {
         EXPECT_EQ(canvas->activeSelf(), shown);
         EXPECT_TRUE(container->activeSelf());
         EXPECT_TRUE(log.lines().empty());
-        TearDown();
-    }
+    });
 }
 
 }  // namespace

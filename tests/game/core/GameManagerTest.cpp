@@ -210,9 +210,8 @@ TEST_F(GameEndTest, ASuccessRecordsTheFinishingTimeAndLoadsTheScenariosEpilogue)
         // The tutorial has no ending: only its clock stops.
         {ARLevel::Tutorial, {"Tutorial"}, ""},
     };
-    for (const Case& c : cases) {
+    ForEachCase(cases, [&](const Case& c) {
         SCOPED_TRACE(ToString(c.level));
-        SetUp();
         Start();
         Play({.level = c.level});
         RunTo(754);
@@ -233,8 +232,7 @@ TEST_F(GameEndTest, ASuccessRecordsTheFinishingTimeAndLoadsTheScenariosEpilogue)
         }
         EXPECT_TRUE(log.Texts(LogLevel::Warning).empty());
         EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
-        TearDown();
-    }
+    });
 }
 
 TEST_F(GameEndTest, AFailureKeepsTheGameShowsTheGameOverPopUpAndMarksTheTimeExceeded) {
@@ -305,9 +303,8 @@ TEST_F(GameEndTest, ResettingClearsWhatTheResetCovers) {
         {"ResetGame", &GameManager::ResetGame, true},
         {"ResetNonPersistentData", &GameManager::ResetNonPersistentData, false},
     };
-    for (const Case& c : cases) {
+    ForEachCase(cases, [&](const Case& c) {
         SCOPED_TRACE(c.name);
-        SetUp();
         Start();
         Play({.level = ARLevel::Haunted, .minutes = 1});
         RunTo(30);
@@ -325,8 +322,7 @@ TEST_F(GameEndTest, ResettingClearsWhatTheResetCovers) {
         EXPECT_EQ(SetFlags().empty(), c.progressCleared);
         EXPECT_EQ(Live(inventory).Items().empty(), c.progressCleared);
         EXPECT_EQ(Live(inventory).Letters().empty(), c.progressCleared);
-        TearDown();
-    }
+    });
 }
 
 TEST_F(GameEndTest, ResettingTheGameClearsThePlaceLastShownInTheRunLongDialogBar) {
@@ -402,9 +398,8 @@ TEST_F(GameEndTest, AWaitedEndComesAfterItsDelayWhateverHappensToTheCaller) {
         {"a second request changes nothing", Then::AskAgainLater, 3.5},
         {"leaving the game cancels it", Then::GoBackToTheMenu, 0},
     };
-    for (const Case& c : cases) {
+    ForEachCase(cases, [&](const Case& c) {
         SCOPED_TRACE(c.name);
-        SetUp();
         Start();
         Play();
         RunTo(100);
@@ -430,8 +425,7 @@ TEST_F(GameEndTest, AWaitedEndComesAfterItsDelayWhateverHappensToTheCaller) {
         Advance(12);
         EXPECT_EQ(LoadedScenes(), std::vector<std::string>{ended ? "Orlith - Epilogue" : "Loading"});
         EXPECT_EQ(Live(game).EndTime(), ended ? "1min43s" : "") << "ended once";
-        TearDown();
-    }
+    });
 }
 
 TEST_F(GameEndTest, MissingPiecesAreLoggedAndTheRestOfTheEndStillHappens) {
@@ -471,9 +465,8 @@ TEST_F(GameEndTest, MissingPiecesAreLoggedAndTheRestOfTheEndStillHappens) {
          {},
          {"<color=cyan>[GameManager]</color> No scenes manager: the Haunted epilogue cannot be loaded."}},
     };
-    for (const Case& c : cases) {
+    ForEachCase(cases, [&](const Case& c) {
         SCOPED_TRACE(c.name);
-        SetUp();
         Start(c.boot);
         Play(c.game);
         RunTo(5);
@@ -483,8 +476,7 @@ TEST_F(GameEndTest, MissingPiecesAreLoggedAndTheRestOfTheEndStillHappens) {
         EXPECT_EQ(Live(game).HasExceededAllowedGameTime(), c.exceeded);
         EXPECT_EQ(log.Texts(LogLevel::Warning), c.warnings);
         EXPECT_EQ(log.Texts(LogLevel::Error), c.errors);
-        TearDown();
-    }
+    });
 
     SetUp();
     Start({.scenesManager = false});

@@ -43,9 +43,8 @@ TEST_F(SingletonTest, TheFirstOneInTheScenesIsTakenAndLaterOnesDestroyTheirEntit
         bool persistent;
         bool survivesLoad;
     };
-    for (const Case c : {Case{"persistent", true, true}, Case{"scene-bound", false, false}}) {
+    ForEachCase({Case{"persistent", true, true}, Case{"scene-bound", false, false}}, [&](const Case& c) {
         SCOPED_TRACE(c.name);
-        SetUp();
         engine::Ref<Jukebox> first;
         LoadScene("Menu", [&] {
             first = &Entity::Create("Menu Jukebox").AddComponent<Jukebox>();
@@ -65,8 +64,7 @@ TEST_F(SingletonTest, TheFirstOneInTheScenesIsTakenAndLaterOnesDestroyTheirEntit
 
         LoadScene("Next", [] {});
         EXPECT_EQ(static_cast<bool>(first), c.survivesLoad);
-        TearDown();
-    }
+    });
 }
 
 TEST_F(SingletonTest, ATemplateIsInstantiatedWhenSet) {

@@ -50,9 +50,8 @@ class TimeManagerToGameManagerTest : public engine::testing::RuntimeTest {
 };
 
 TEST_F(TimeManagerToGameManagerTest, TheCountdownRunningOutEndsTheGameAsAFailure) {
-    for (const bool adapterFirst : {false, true}) {
+    ForEachCase({false, true}, [&](const bool& adapterFirst) {
         SCOPED_TRACE(adapterFirst ? "adapter built before the clock" : "clock built first");
-        SetUp();
         Build(adapterFirst);
         RunTo(60.75);
         EXPECT_FALSE(Failed()) << "00:00 is shown for a whole second first";
@@ -60,8 +59,7 @@ TEST_F(TimeManagerToGameManagerTest, TheCountdownRunningOutEndsTheGameAsAFailure
         EXPECT_EQ(stoppedAt, std::vector<double>{61});
         EXPECT_TRUE(Failed());
         EXPECT_EQ(Live(game).EndTime(), "");
-        TearDown();
-    }
+    });
 }
 
 TEST_F(TimeManagerToGameManagerTest, ACountThatWasAskedToStopIsNoFailure) {
@@ -69,9 +67,8 @@ TEST_F(TimeManagerToGameManagerTest, ACountThatWasAskedToStopIsNoFailure) {
         const char* name;
         bool chronograph;
     };
-    for (const Case c : {Case{"stopped countdown", false}, Case{"stopped chronograph", true}}) {
+    ForEachCase({Case{"stopped countdown", false}, Case{"stopped chronograph", true}}, [&](const Case& c) {
         SCOPED_TRACE(c.name);
-        SetUp();
         // Two minutes for the countdown, so that it is stopped before it runs out.
         Build(false, true, c.chronograph ? 1 : 2);
         if (c.chronograph) {
@@ -87,8 +84,7 @@ TEST_F(TimeManagerToGameManagerTest, ACountThatWasAskedToStopIsNoFailure) {
         EXPECT_EQ(stoppedAt.back(), 71);
         EXPECT_FALSE(Live(clock).TimeRanOut());
         EXPECT_FALSE(Failed());
-        TearDown();
-    }
+    });
 }
 
 TEST_F(TimeManagerToGameManagerTest, ListensOnlyWhileEnabled) {

@@ -58,9 +58,8 @@ TEST_F(TimeManagerToTextFieldTest, FormatsMinutesAndSecondsWithAtLeastTwoDigits)
 }
 
 TEST_F(TimeManagerToTextFieldTest, ShowsTheTimeLeftThenTheTimeElapsedOnceItRanOut) {
-    for (const bool fieldFirst : {false, true}) {
+    ForEachCase({false, true}, [&](const bool& fieldFirst) {
         SCOPED_TRACE(fieldFirst ? "label built before the clock" : "clock built first");
-        SetUp();
         Build(1, fieldFirst);
         struct Checkpoint {
             double at;
@@ -82,8 +81,7 @@ TEST_F(TimeManagerToTextFieldTest, ShowsTheTimeLeftThenTheTimeElapsedOnceItRanOu
         EXPECT_EQ(Shown(), "01 : 02");
         RunTo(125);
         EXPECT_EQ(Shown(), "02 : 05");
-        TearDown();
-    }
+    });
 }
 
 TEST_F(TimeManagerToTextFieldTest, ADisabledLabelStaysAsItIs) {

@@ -53,9 +53,8 @@ TEST_F(UrlRedirectTest, OpensTheWebAddressOfTheCurrentLanguageAndNothingElse) {
         {"shell text", "https://x.example/; rm -rf ~", {}, {refusal}},
         {"no host", "https://", {}, {refusal}},
     };
-    for (const Case& c : cases) {
+    ForEachCase(cases, [&](const Case& c) {
         SCOPED_TRACE(c.name);
-        SetUp();
         WriteLanguage(Lang::fr, {{"Play", "Jouer"}});
         MakeManager(Lang::fr);
         UrlRedirect& redirect = MakeRedirect("https://lumora.example/en", c.french);
@@ -65,8 +64,7 @@ TEST_F(UrlRedirectTest, OpensTheWebAddressOfTheCurrentLanguageAndNothingElse) {
         EXPECT_EQ(App().requestedUrls(), c.opened);
         EXPECT_EQ(App().openedUrls(), c.opened);
         EXPECT_EQ(log.Texts(LogLevel::Warning), c.warnings);
-        TearDown();
-    }
+    });
 }
 
 TEST_F(UrlRedirectTest, FollowsTheLanguageAndFallsBackToEnglishWithoutALocalizationManager) {

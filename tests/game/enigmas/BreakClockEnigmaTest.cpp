@@ -161,8 +161,7 @@ TEST_F(BreakClockEnigmaTest, WithoutTapsTheGaugeDrainsOneLevelEveryThreeSecondsD
         float firstElapsed;
         double firstDrain;
     };
-    for (const Case c : {Case{0, 3}, Case{1, 2}}) {
-        SetUp();
+    ForEachCase({Case{0, 3}, Case{1, 2}}, [&](const Case& c) {
         Breakable clock = OpenBreakable(c.firstElapsed);
         for (int tap = 0; tap < 3; ++tap) {
             TapOn(*clock.tapZone);
@@ -185,8 +184,7 @@ TEST_F(BreakClockEnigmaTest, WithoutTapsTheGaugeDrainsOneLevelEveryThreeSecondsD
         EXPECT_EQ(Shown(clock), 0);
         EXPECT_EQ(GaugeLog(), (std::vector<std::string>{" decrease 2", " decrease 1", " decrease 0"}));
         EXPECT_FALSE(game.flags->IsFlagSet(Flag::ClockDestroyed));
-        TearDown();
-    }
+    });
 }
 
 TEST_F(BreakClockEnigmaTest, LosingTheMarkerHidesThePuzzle) {

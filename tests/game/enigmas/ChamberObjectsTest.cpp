@@ -28,9 +28,8 @@ engine::AnimationCurve OutAndBack() {
 }
 
 TEST_F(ChamberObjectsTest, FurnitureRestsBetweenOneSecondShakesFiveToTenSecondsApart) {
-    for (const bool xAxis : {true, false}) {
+    ForEachCase({true, false}, [&](const bool& xAxis) {
         SCOPED_TRACE(xAxis ? "along x" : "along z");
-        SetUp();
         BuildGame();
         auto& wardrobe = engine::Entity::Create("Wardrobe");
         wardrobe.transform().SetLocalPosition({0.5f, 2, 3});
@@ -78,8 +77,7 @@ TEST_F(ChamberObjectsTest, FurnitureRestsBetweenOneSecondShakesFiveToTenSecondsA
             EXPECT_GE(pause, 5 * 64 - 1);
             EXPECT_LE(pause, 10 * 64 + 2);
         }
-        TearDown();
-    }
+    });
 }
 
 class DissolverTest : public enigma_testing::PuzzleTest {
@@ -222,9 +220,8 @@ TEST_F(ChamberObjectsTest, LeavingTheDrawersOpeningStateMarksItOpenQuietlyAndPla
         {"the first is busy: the third", {0}, 2},
         {"the second is never used", {0, 2}, -1},
     };
-    for (const Case& c : cases) {
+    ForEachCase(cases, [&](const Case& c) {
         SCOPED_TRACE(c.name);
-        SetUp();
         BuildGame();
         auto* manager = &Must(Tarvix::Lumora::Audio::AudioManager::Instance());
         ASSERT_EQ(manager->SourceFX().size(), 3U);
@@ -262,8 +259,7 @@ TEST_F(ChamberObjectsTest, LeavingTheDrawersOpeningStateMarksItOpenQuietlyAndPla
             const engine::AudioSource& source = *manager->SourceFX()[i];
             EXPECT_EQ(source.clip == creak.clip, static_cast<int>(i) == c.sourcePlayed) << i;
         }
-        TearDown();
-    }
+    });
 }
 
 }  // namespace

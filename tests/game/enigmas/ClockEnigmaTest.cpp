@@ -126,8 +126,7 @@ TEST_F(ClockEnigmaTest, TheHandsGoRoundTheTwelvePositions) {
         {"the right hour with the wrong minute", {{1, 2}, {3, 3}}, 10, 9},
         {"the right minute with the wrong hour", {{0, 2}, {2, 2}}, 2, 2},
     };
-    for (const Case& c : cases) {
-        SetUp();
+    ForEachCase(cases, [&](const Case& c) {
         Clock clock = OpenClock();
         engine::Entity* buttons[] = {clock.hourUp, clock.hourDown, clock.minuteUp, clock.minuteDown};
         for (const auto& [button, times] : c.taps) {
@@ -142,8 +141,7 @@ TEST_F(ClockEnigmaTest, TheHandsGoRoundTheTwelvePositions) {
         Advance(1.5);
         EXPECT_FALSE(clock.puzzle->IsResolved()) << c.name;
         EXPECT_TRUE(clock.puzzle->entity().activeSelf()) << c.name;
-        TearDown();
-    }
+    });
 }
 
 TEST_F(ClockEnigmaTest, WithoutARewardTheClockIsSetButTheFaceStaysUnset) {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/input/Input.h"
+#include "engine/input/input.h"
 #include "engine/testing.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/ui.h"
 
 namespace {
 

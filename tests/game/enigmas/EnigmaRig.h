@@ -12,7 +12,7 @@
 #include "engine/audio/RecordingAudioOutput.h"
 #include "engine/camera/Camera.h"
 #include "engine/testing.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/ui.h"
 #include "game/ar/TrackerCanvas.h"
 #include "game/ar/TrackerHandler.h"
 #include "game/ar/TrackingManager.h"

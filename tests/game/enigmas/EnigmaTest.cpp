@@ -59,8 +59,7 @@ TEST_F(EnigmaBaseTest, CoolDownStandsByPlaysTheEffectsInTurnThenResolves) {
         {1.0f, 4, {0.0, 0.125, 0.25, 0.375}, 1.5},
         {0.75f, 2, {0.0, 0.1875}, 1.125},
     };
-    for (const Case& c : cases) {
-        SetUp();
+    ForEachCase(cases, [&](const Case& c) {
         BuildGame();
         LockEnigma& lock = OpenLock(c.effects, c.cooldown);
         EXPECT_FLOAT_EQ(lock.resolutionCooldown, c.cooldown.value_or(1.2f));
@@ -89,8 +88,7 @@ TEST_F(EnigmaBaseTest, CoolDownStandsByPlaysTheEffectsInTurnThenResolves) {
         EXPECT_TRUE(lock.IsResolved());
         EXPECT_FALSE(lock.IsStandedBy());
         EXPECT_FALSE(Shown(lock));
-        TearDown();
-    }
+    });
 }
 
 TEST_F(EnigmaBaseTest, WhileStandingByThePuzzleCannotBeLeftHiddenOrMarkedSolved) {
@@ -105,8 +103,7 @@ TEST_F(EnigmaBaseTest, WhileStandingByThePuzzleCannotBeLeftHiddenOrMarkedSolved)
         {"the base Resolve", [](LockEnigma& lock) { lock.Tarvix::Lumora::HauntedEnigma::Resolve(); }},
         {"the first base Resolve", [](LockEnigma& lock) { lock.Tarvix::Lumora::Enigma::Resolve(); }},
     };
-    for (const Case& c : cases) {
-        SetUp();
+    ForEachCase(cases, [&](const Case& c) {
         BuildGame();
         LockEnigma& lock = OpenLock(0, 0.5f);
         game.flags->SetFlag(Flag::InEnigma, true);
@@ -121,8 +118,7 @@ TEST_F(EnigmaBaseTest, WhileStandingByThePuzzleCannotBeLeftHiddenOrMarkedSolved)
         EXPECT_TRUE(lock.IsResolved()) << c.name;
         EXPECT_FALSE(Shown(lock)) << c.name;
         EXPECT_FALSE(game.flags->IsFlagSet(Flag::InEnigma)) << c.name;
-        TearDown();
-    }
+    });
 }
 
 // A view hidden from outside during the cool-down (its marker lost, its canvas switched off) has lost
@@ -132,8 +128,7 @@ TEST_F(EnigmaBaseTest, AViewHiddenDuringTheCoolDownFinishesItsResolutionWhenShow
         const char* name;
         bool wholeCanvas;  // the canvas above the view is switched off, not the view itself
     };
-    for (const Case& c : {Case{"the view", false}, Case{"its canvas", true}}) {
-        SetUp();
+    ForEachCase({Case{"the view", false}, Case{"its canvas", true}}, [&](const Case& c) {
         BuildGame();
         LockEnigma& lock = OpenLock(0, 0.5f);
         engine::Entity& hidden = c.wholeCanvas ? *lock.entity().parent() : lock.entity();
@@ -163,8 +158,7 @@ TEST_F(EnigmaBaseTest, AViewHiddenDuringTheCoolDownFinishesItsResolutionWhenShow
         EXPECT_FALSE(lock.IsStandedBy()) << c.name;
         lock.QuitEnigma();
         EXPECT_FALSE(Shown(lock)) << c.name;
-        TearDown();
-    }
+    });
 }
 
 TEST_F(EnigmaBaseTest, HidingClearsInEnigmaWithoutAnyFlagEvent) {
@@ -179,8 +173,7 @@ TEST_F(EnigmaBaseTest, HidingClearsInEnigmaWithoutAnyFlagEvent) {
         {"Hide by message", true, [](LockEnigma& lock) { lock.ReceiveMessage("Hide", {}); }},
         {"Hide without a flags manager", false, [](LockEnigma& lock) { lock.Hide(); }},
     };
-    for (const Case& c : cases) {
-        SetUp();
+    ForEachCase(cases, [&](const Case& c) {
         enigma_testing::Surroundings with;
         with.flags = c.flags;
         with.tracking = false;
@@ -203,8 +196,7 @@ TEST_F(EnigmaBaseTest, HidingClearsInEnigmaWithoutAnyFlagEvent) {
             EXPECT_EQ(log.Texts(LogLevel::Warning),
                       std::vector<std::string>{"[Enigma] No flags manager: InEnigma is left as it is."});
         }
-        TearDown();
-    }
+    });
 }
 
 TEST_F(EnigmaBaseTest, ARoutineStartedOnADisabledPuzzleWaitsOneFrameThenGoesOnAnyway) {
@@ -213,8 +205,7 @@ TEST_F(EnigmaBaseTest, ARoutineStartedOnADisabledPuzzleWaitsOneFrameThenGoesOnAn
         bool standingByAtOnce;
         double resolvedAfter;
     };
-    for (const Case c : {Case{true, true, 0.25}, Case{false, false, 0.25 + 1.0 / 64.0}}) {
-        SetUp();
+    ForEachCase({Case{true, true, 0.25}, Case{false, false, 0.25 + 1.0 / 64.0}}, [&](const Case& c) {
         BuildGame();
         LockEnigma& lock = OpenLock(0, 0.25f);
         lock.SetEnabled(c.enabled);
@@ -227,13 +218,11 @@ TEST_F(EnigmaBaseTest, ARoutineStartedOnADisabledPuzzleWaitsOneFrameThenGoesOnAn
         ASSERT_EQ(lock.resolvedAt.size(), 1u) << "enabled: " << c.enabled;
         EXPECT_DOUBLE_EQ(lock.resolvedAt[0] - start, c.resolvedAfter);
         EXPECT_TRUE(lock.IsResolved());
-        TearDown();
-    }
+    });
 }
 
 TEST_F(EnigmaBaseTest, CreationTakesTheInventoryOfTheUiManager) {
-    for (const bool ui : {true, false}) {
-        SetUp();
+    ForEachCase({true, false}, [&](const bool& ui) {
         enigma_testing::Surroundings with;
         with.ui = ui;
         BuildGame(with);
@@ -242,8 +231,7 @@ TEST_F(EnigmaBaseTest, CreationTakesTheInventoryOfTheUiManager) {
         EXPECT_FALSE(lock.IsResolved());
         EXPECT_FALSE(lock.IsStandedBy());
         EXPECT_EQ(lock.Reward(), nullptr);
-        TearDown();
-    }
+    });
 }
 
 TEST_F(EnigmaBaseTest, ResetEnigmaClearsTheResolution) {

@@ -193,9 +193,8 @@ TEST_F(ExitDoorTest, TheOrlithDoorLightsTheHeldLettersWhenShownAndOpensWithAllOf
         {"all six letters", kEscape, std::vector<bool>(6, true), {"Orlith - Epilogue"}},
         {"A and E2 only", {"A", "E2"}, {false, false, false, true, false, true}, {"Orlith - MainScene"}},
     };
-    for (const Case& c : cases) {
+    ForEachCase(cases, [&](const Case& c) {
         SCOPED_TRACE(c.name);
-        SetUp();
         OrlithExitDoorEnigma& door = BuildDoor<OrlithExitDoorEnigma>(ARLevel::Orlith, c.held, false);
         Advance(30);
         door.entity().SetActive(true);
@@ -209,8 +208,7 @@ TEST_F(ExitDoorTest, TheOrlithDoorLightsTheHeldLettersWhenShownAndOpensWithAllOf
         EXPECT_EQ(door.entity().activeSelf(), !ends);
         Tick();
         EXPECT_EQ(LoadedScenes(), c.scenesAfter);
-        TearDown();
-    }
+    });
 }
 
 TEST_F(ExitDoorTest, TheOrlithDoorListensForItsWholeLife) {

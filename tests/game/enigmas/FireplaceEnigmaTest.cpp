@@ -182,19 +182,18 @@ TEST_F(FireplaceEnigmaTest, TheAnswersFollowTheLanguageAccentsAndScriptsIncluded
         Lang lang;
         std::string typed;
     };
-    for (const Case& c : {Case{Lang::fr, "l'horloge"}, Case{Lang::jp, "とけい"}, Case{Lang::jp, "時計"}}) {
-        SCOPED_TRACE(c.typed);
-        SetUp();
-        Riddle riddle = OpenRiddle(c.lang);
-        ASSERT_EQ(localization->CurrentGameLang(), c.lang);
-        Answer(riddle, "clock");
-        EXPECT_FALSE(riddle.puzzle->IsStandedBy()) << "the English answer is not French or Japanese";
-        Answer(riddle, c.typed);
-        EXPECT_TRUE(riddle.puzzle->IsStandedBy());
-        Advance(1.25);
-        EXPECT_TRUE(game.flags->IsFlagSet(Flag::FireplaceEnigmaSolved));
-        TearDown();
-    }
+    ForEachCase(
+        {Case{Lang::fr, "l'horloge"}, Case{Lang::jp, "とけい"}, Case{Lang::jp, "時計"}}, [&](const Case& c) {
+            SCOPED_TRACE(c.typed);
+            Riddle riddle = OpenRiddle(c.lang);
+            ASSERT_EQ(localization->CurrentGameLang(), c.lang);
+            Answer(riddle, "clock");
+            EXPECT_FALSE(riddle.puzzle->IsStandedBy()) << "the English answer is not French or Japanese";
+            Answer(riddle, c.typed);
+            EXPECT_TRUE(riddle.puzzle->IsStandedBy());
+            Advance(1.25);
+            EXPECT_TRUE(game.flags->IsFlagSet(Flag::FireplaceEnigmaSolved));
+        });
 }
 
 }  // namespace

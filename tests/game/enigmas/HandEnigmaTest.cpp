@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/game/enigmas/HandRig.h"
-#include "tests/game/gameplay/GameplayDoubles.h"
+#include "tests/game/gameplay/GameplayRig.h"
 
 namespace {
 

@@ -34,8 +34,7 @@ TEST_F(HauntedEnigmaTest, ShowingTheViewSuspendsRecognitionShowsItsTextAndHidesT
         // The tutorial keeps the bar as it is.
         {ARLevel::Tutorial, "Orlith - Phone", kBarUntouched, kBarUntouched},
     };
-    for (const Case& c : cases) {
-        SetUp();
+    ForEachCase(cases, [&](const Case& c) {
         Surroundings with;
         with.level = c.level;
         BuildGame(with);
@@ -54,8 +53,7 @@ TEST_F(HauntedEnigmaTest, ShowingTheViewSuspendsRecognitionShowsItsTextAndHidesT
         EXPECT_TRUE(game.tracker->IsEnabled()) << ToString(c.level);
         EXPECT_EQ(game.barText->text, c.hiddenText);
         EXPECT_TRUE(game.buttons->activeSelf());
-        TearDown();
-    }
+    });
 }
 
 TEST_F(HauntedEnigmaTest, TheLevelIsTakenAgainEachTimeTheViewIsShown) {
@@ -116,8 +114,7 @@ TEST_F(HauntedEnigmaTest, ThePuzzleCanvasRendersThroughTheUiCamera) {
         {true, 250.5f, {"Change render canvas mode", "[Plane distance]250.5"}},
         {false, 100, {}},
     };
-    for (const Case& c : cases) {
-        SetUp();
+    ForEachCase(cases, [&](const Case& c) {
         Surroundings with;
         with.uiCamera = c.uiCamera;
         with.farClipPlane = c.farClipPlane;
@@ -134,8 +131,7 @@ TEST_F(HauntedEnigmaTest, ThePuzzleCanvasRendersThroughTheUiCamera) {
             EXPECT_EQ(canvas.renderMode, engine::RenderMode::ScreenSpaceOverlay);
             EXPECT_FALSE(canvas.worldCamera);
         }
-        TearDown();
-    }
+    });
 }
 
 }  // namespace

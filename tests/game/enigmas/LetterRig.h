@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/input/InputSimulator.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/ui.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/enigmas/LetterSlot.h"
 #include "game/gameplay/BasicItem.h"

@@ -87,8 +87,7 @@ TEST_F(PhoneEnigmaTest, TheDisplayFollowsTheEntryAndAWrongNumberClearsItWithTheE
          {Id::N1},
          {"play:Error"}},
     };
-    for (const Case& c : cases) {
-        SetUp();
+    ForEachCase(cases, [&](const Case& c) {
         PhoneOptions options;
         options.solution = c.solution;
         const Phone phone = OpenPhone(options);
@@ -98,8 +97,7 @@ TEST_F(PhoneEnigmaTest, TheDisplayFollowsTheEntryAndAWrongNumberClearsItWithTheE
         EXPECT_EQ(Played(), c.sounds) << c.name;
         EXPECT_FALSE(phone.puzzle->IsStandedBy()) << c.name;
         EXPECT_TRUE(phone.puzzle->entity().activeSelf()) << c.name;
-        TearDown();
-    }
+    });
 }
 
 TEST_F(PhoneEnigmaTest, TheRightNumberStandsByThenHidesTheViewAndGivesTheReward) {
@@ -117,8 +115,7 @@ TEST_F(PhoneEnigmaTest, TheRightNumberStandsByThenHidesTheViewAndGivesTheReward)
         {"no reward configured", ARLevel::Orlith, false, true, false},
         {"no UI manager, so no inventory", ARLevel::Orlith, true, false, false},
     };
-    for (const Case& c : cases) {
-        SetUp();
+    ForEachCase(cases, [&](const Case& c) {
         PhoneOptions options;
         options.solution = {Id::NSTAR, Id::N4, Id::NDIESE};
         options.reward = c.reward;
@@ -163,8 +160,7 @@ TEST_F(PhoneEnigmaTest, TheRightNumberStandsByThenHidesTheViewAndGivesTheReward)
         EXPECT_EQ(phone.puzzle->actualNumbers, (std::vector<Id>{Id::NSTAR, Id::N4, Id::NDIESE})) << c.name;
         phone.puzzle->Resolve();
         EXPECT_EQ(game.audio->Count("play", "Solution"), c.rewardShown ? 1 : 0) << c.name;
-        TearDown();
-    }
+    });
 }
 
 TEST_F(PhoneEnigmaTest, TheEntrySurvivesHidingAndTheSolutionIsTakenWhenShown) {

@@ -58,8 +58,7 @@ TEST_F(PhoneInterfaceTest, ATapTurnsTheDialStepByStepToTheFingerStopEntersTheDig
         float restAngle;
         float turn;
     };
-    for (const Case c : {Case{3, 0, 90}, Case{0, 0, 300}, Case{1, 100, 30}, Case{7, 250, 210}}) {
-        SetUp();
+    ForEachCase({Case{3, 0, 90}, Case{0, 0, 300}, Case{1, 100, 30}, Case{7, 250, 210}}, [&](const Case& c) {
         PhoneOptions options;
         options.restAngle = c.restAngle;
         options.solution = {Id::N5, Id::N5};
@@ -114,8 +113,7 @@ TEST_F(PhoneInterfaceTest, ATapTurnsTheDialStepByStepToTheFingerStopEntersTheDig
         EXPECT_TRUE(Same(phone.dial->transform().rotation(), rest));
         EXPECT_TRUE(phone.holes[static_cast<std::size_t>(c.digit)]->HasReachedLandmark());
         EXPECT_EQ(log.Count(LogLevel::Error), 0u);
-        TearDown();
-    }
+    });
 }
 
 TEST_F(PhoneInterfaceTest, TapsWhileTheDialTurnsAreIgnored) {
@@ -237,7 +235,6 @@ TEST_F(PhoneInterfaceTest, PuttingTheDialAwayWhileItTurnsSnapsItBackToRestAndUnl
                 returning ? std::vector<Id>{Id::N3, Id::N2} : std::vector<Id>{Id::N2};
             EXPECT_EQ(phone.puzzle->actualNumbers, entry) << c.name;
             EXPECT_TRUE(Same(phone.dial->transform().rotation(), rest)) << c.name;
-            TearDown();
         }
     }
 }

@@ -44,16 +44,15 @@ TEST_F(PhoneNumberTest, OnlyTheFingerStopEndsTheDialingOfATappedHole) {
         std::string tag;
         bool reached;
     };
-    for (const Case& c : {Case{true, "PhoneLandmark", true}, Case{true, "Untagged", false},
-                          Case{true, "phonelandmark", false}, Case{false, "PhoneLandmark", true}}) {
-        SetUp();
-        if (c.tapped) {
-            hole->hasReachedLandmark = false;
-        }
-        hole->OnTriggerEnter2D(ColliderTagged(c.tag));
-        EXPECT_EQ(hole->HasReachedLandmark(), c.reached) << c.tag;
-        TearDown();
-    }
+    ForEachCase({Case{true, "PhoneLandmark", true}, Case{true, "Untagged", false},
+                 Case{true, "phonelandmark", false}, Case{false, "PhoneLandmark", true}},
+                [&](const Case& c) {
+                    if (c.tapped) {
+                        hole->hasReachedLandmark = false;
+                    }
+                    hole->OnTriggerEnter2D(ColliderTagged(c.tag));
+                    EXPECT_EQ(hole->HasReachedLandmark(), c.reached) << c.tag;
+                });
 }
 
 TEST_F(PhoneNumberTest, DialingTurnsTheDialOnceAtOnceThenAtEachPhysicsStepUntilTheStop) {

@@ -104,19 +104,18 @@ TEST_F(PhonePickUpTest, AfterTheLastLetterLeavingThePickUpHoldsTheAnimationForTh
         std::string clip;
         double length;
     };
-    for (const Case& c : {Case{std::nullopt, "Voice EN", 0.5}, Case{Lang::en, "Voice EN", 0.5},
-                          Case{Lang::fr, "Voice FR", 0.75}}) {
-        SetUp();
-        Build(true, c.lang);
-        HangUp();
-        EXPECT_EQ(audio->Summary(), std::vector<std::string>{"play:" + c.clip});
-        EXPECT_EQ(animator->speed, 0.0f);
-        Advance(c.length - 1.0 / 64.0);
-        EXPECT_EQ(animator->speed, 0.0f) << c.clip;
-        Tick();
-        EXPECT_EQ(animator->speed, 1.5f) << c.clip;
-        TearDown();
-    }
+    ForEachCase({Case{std::nullopt, "Voice EN", 0.5}, Case{Lang::en, "Voice EN", 0.5},
+                 Case{Lang::fr, "Voice FR", 0.75}},
+                [&](const Case& c) {
+                    Build(true, c.lang);
+                    HangUp();
+                    EXPECT_EQ(audio->Summary(), std::vector<std::string>{"play:" + c.clip});
+                    EXPECT_EQ(animator->speed, 0.0f);
+                    Advance(c.length - 1.0 / 64.0);
+                    EXPECT_EQ(animator->speed, 0.0f) << c.clip;
+                    Tick();
+                    EXPECT_EQ(animator->speed, 1.5f) << c.clip;
+                });
 }
 
 // Losing the phone's marker during the message hides the handset and ends the wait: the handset
@@ -126,8 +125,7 @@ TEST_F(PhonePickUpTest, TheHandsetGetsItsSpeedBackWhenItIsHiddenDuringTheMessage
         const char* name;
         bool parent;  // the marker above the phone is hidden, not the phone itself
     };
-    for (const Case& c : {Case{"the phone", false}, Case{"its marker", true}}) {
-        SetUp();
+    ForEachCase({Case{"the phone", false}, Case{"its marker", true}}, [&](const Case& c) {
         Build(true, std::nullopt);
         engine::Entity& marker = engine::Entity::Create("Marker 7 - Phone");
         animator->entity().transform().SetParent(&marker.transform(), false);
@@ -140,8 +138,7 @@ TEST_F(PhonePickUpTest, TheHandsetGetsItsSpeedBackWhenItIsHiddenDuringTheMessage
         (c.parent ? marker : animator->entity()).SetActive(true);
         Advance(1.0);
         EXPECT_EQ(animator->speed, 1.5f) << c.name;
-        TearDown();
-    }
+    });
 }
 
 TEST_F(PhonePickUpTest, BeforeTheLastLetterLeavingThePickUpPlaysNothing) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/Input.h"
+#include "engine/input/input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/enigmas/Token.h"
 #include "game/enigmas/TokenSlot.h"

@@ -21,7 +21,7 @@
 #include "tests/game/enigmas/EndingRig.h"
 #include "tests/game/enigmas/EnigmaRig.h"
 #include "tests/game/enigmas/LetterRig.h"
-#include "tests/game/gameplay/GameplayDoubles.h"
+#include "tests/game/gameplay/GameplayRig.h"
 
 namespace {
 
@@ -221,9 +221,8 @@ TEST_F(TrapdoorTest, TheMonsterKeepsItsPlaceInItsSequenceOnlyInOrlith) {
         ARLevel level;
         bool keeps;
     };
-    for (const Case c : {Case{ARLevel::Orlith, true}, Case{ARLevel::Haunted, false}}) {
+    ForEachCase({Case{ARLevel::Orlith, true}, Case{ARLevel::Haunted, false}}, [&](const Case& c) {
         SCOPED_TRACE(ToString(c.level));
-        SetUp();
         BuildGame({.level = c.level});
         BuildMonster();
         EXPECT_EQ(animator->keepAnimatorStateOnDisable, c.keeps);
@@ -232,8 +231,7 @@ TEST_F(TrapdoorTest, TheMonsterKeepsItsPlaceInItsSequenceOnlyInOrlith) {
         monster->entity().SetActive(false);
         monster->entity().SetActive(true);
         EXPECT_EQ(animator->GetBool("HasUsedSpell"), c.keeps);
-        TearDown();
-    }
+    });
 }
 
 TEST_F(TrapdoorTest, TheDissolvedMonsterLeavesTheFinalViewBehindAndTheGameEnds) {
@@ -297,29 +295,30 @@ TEST_F(TrapdoorTest, ClimbingDownTheHauntedTrapdoorEndsTheGame) {
         bool ui;
         std::vector<std::string> scenesAfter;
     };
-    for (const Case& c : {Case{"in a game", true, {"Haunted - Epilogue"}},
-                          Case{"without an inventory nothing ends", false, {"Orlith - MainScene"}}}) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        BuildGame({.level = ARLevel::Haunted, .ui = c.ui});
-        enigma_testing::AddEnding(*game.game);
-        engine::Button* climbDown = nullptr;
-        TrapdoorEnigma& view = BuildView<TrapdoorEnigma>("TrapdoorEnigma", [&](TrapdoorEnigma& puzzle) {
-            puzzle._sceneName = "Haunted - Trapdoor";
-            auto& button = enigma_testing::UiBox("ClimbDownButton", puzzle.entity(), {0, -300}, {300, 120});
-            climbDown = &button.AddComponent<engine::Button>();
-            climbDown->onClick.AddPersistentListener(&puzzle, &TrapdoorEnigma::Resolve);
-        });
-        view.entity().SetActive(true);
-        Advance(300);
-        ASSERT_TRUE(engine::InputSimulator::Tap(climbDown->entity()));
-        Frames(engine::InputSimulator::kTapFrames);
-        EXPECT_TRUE(view.IsResolved());
-        EXPECT_FALSE(view.entity().activeSelf());
-        Tick();
-        EXPECT_EQ(LoadedScenes(), c.scenesAfter);
-        TearDown();
-    }
+    ForEachCase({Case{"in a game", true, {"Haunted - Epilogue"}},
+                 Case{"without an inventory nothing ends", false, {"Orlith - MainScene"}}},
+                [&](const Case& c) {
+                    SCOPED_TRACE(c.name);
+                    BuildGame({.level = ARLevel::Haunted, .ui = c.ui});
+                    enigma_testing::AddEnding(*game.game);
+                    engine::Button* climbDown = nullptr;
+                    TrapdoorEnigma& view =
+                        BuildView<TrapdoorEnigma>("TrapdoorEnigma", [&](TrapdoorEnigma& puzzle) {
+                            puzzle._sceneName = "Haunted - Trapdoor";
+                            auto& button = enigma_testing::UiBox("ClimbDownButton", puzzle.entity(),
+                                                                 {0, -300}, {300, 120});
+                            climbDown = &button.AddComponent<engine::Button>();
+                            climbDown->onClick.AddPersistentListener(&puzzle, &TrapdoorEnigma::Resolve);
+                        });
+                    view.entity().SetActive(true);
+                    Advance(300);
+                    ASSERT_TRUE(engine::InputSimulator::Tap(climbDown->entity()));
+                    Frames(engine::InputSimulator::kTapFrames);
+                    EXPECT_TRUE(view.IsResolved());
+                    EXPECT_FALSE(view.entity().activeSelf());
+                    Tick();
+                    EXPECT_EQ(LoadedScenes(), c.scenesAfter);
+                });
 }
 
 class LettersCheckerTest : public enigma_testing::PuzzleTest {};
@@ -335,8 +334,7 @@ TEST_F(LettersCheckerTest, HeldLettersLightTheirParticlesAndLettersAndAllOfThemO
         {{"E", "A", "B"}, {true, true, true}, true},
         {{}, {false, false, false}, false},
     };
-    for (const Case& c : cases) {
-        SetUp();
+    ForEachCase(cases, [&](const Case& c) {
         BuildGame({.level = ARLevel::Haunted});
         for (const std::string& letter : c.held) {
             game.inventory->AddItem(&MakeLetter(letter));
@@ -367,8 +365,7 @@ TEST_F(LettersCheckerTest, HeldLettersLightTheirParticlesAndLettersAndAllOfThemO
             EXPECT_EQ(letters[i]->activeSelf(), c.lit[i]) << i;
         }
         EXPECT_EQ(Must(checker->GetComponent<engine::Animator>()).GetBool("Open"), c.open);
-        TearDown();
-    }
+    });
 }
 
 TEST_F(LettersCheckerTest, AnimationEventsHandOverTheBearsItemAndTheNichesLetter) {

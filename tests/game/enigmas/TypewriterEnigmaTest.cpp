@@ -253,8 +253,7 @@ TEST_F(TypewriterEnigmaTest, AWrongWordIsClearedAtItsLengthAndTheDeleteKeyEmptie
         {"the delete key on an empty field is silent", "", true, "", {}},
         {"the comparison is case-sensitive", "MIRROR", false, "", sixWrong, true},
     };
-    for (const Case& c : cases) {
-        SetUp();
+    ForEachCase(cases, [&](const Case& c) {
         Typewriter typewriter = OpenTypewriter(std::nullopt, kMirror, c.lowerCaseM);
         Type(typewriter, c.lowerCaseM ? "mIRROR" : c.typed);
         if (c.deleteAfter) {
@@ -264,8 +263,7 @@ TEST_F(TypewriterEnigmaTest, AWrongWordIsClearedAtItsLengthAndTheDeleteKeyEmptie
         EXPECT_EQ(typewriter.puzzle->PlayerAnswer(), c.shown) << c.name;
         EXPECT_EQ(Started(), c.sounds) << c.name;
         EXPECT_FALSE(typewriter.puzzle->IsStandedBy()) << c.name;
-        TearDown();
-    }
+    });
 }
 
 TEST_F(TypewriterEnigmaTest, TheTypedTextSurvivesHidingTheViewAndThePagesTurn) {
@@ -326,16 +324,14 @@ TEST_F(TypewriterEnigmaTest, InKoreanOnlyTheExactKeySequencesCompose) {
         {"other jamo never combine", "ㄴㅏ", "ㄴㅏ", 0, false},
         {"the second syllable's keys make it after the first", "ㄹㅕㅇㅇㅠ", "령유", 2, false},
     };
-    for (const Case& c : cases) {
-        SetUp();
+    ForEachCase(cases, [&](const Case& c) {
         Typewriter typewriter = OpenTypewriter(Lang::ko, word);
         EXPECT_EQ(typewriter.puzzle->SolutionLength(), 4) << c.name;
         Type(typewriter, c.typed);
         EXPECT_EQ(typewriter.answer->text, c.shown) << c.name;
         EXPECT_EQ(game.audio->Count("play", "Jamo"), c.jamo) << c.name;
         EXPECT_EQ(game.audio->Count("play", "Carriage"), c.rejected ? 1 : 0) << c.name;
-        TearDown();
-    }
+    });
 }
 
 TEST_F(TypewriterEnigmaTest, KeysAfterBothKoreanSyllablesChangeNothingUntilCleared) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/Input.h"
+#include "engine/input/input.h"
 #include "engine/testing.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/ui.h"
 #include "tests/game/enigmas/EnigmaRig.h"
 #include "tests/game/enigmas/SoundLog.h"
 

@@ -94,9 +94,8 @@ TEST_F(BedroomCompletionRuleTest, OneFlagMissingOrAnotherToolChangesNothing) {
         {"another tool with both flags", "Scissors", true, true},
         {"a tool whose name only starts like the doll's", "EvilDollCopy", true, true},
     };
-    for (const Case& c : cases) {
+    ForEachCase(cases, [&](const Case& c) {
         SCOPED_TRACE(c.what);
-        SetUp();
         game.flags->SetFlag(Flag::DollObtained, c.doll);
         game.flags->SetFlag(Flag::MusicBoxObtained, c.musicBox);
         Item& item = enigma_testing::MakeReward(c.item);
@@ -109,8 +108,7 @@ TEST_F(BedroomCompletionRuleTest, OneFlagMissingOrAnotherToolChangesNothing) {
         EXPECT_FALSE(cameraFrame->activeSelf());
         EXPECT_EQ(game.ui->ShownItem(), nullptr);
         EXPECT_EQ(seenAtItemAdded, std::vector<std::string>{std::string(c.item) + " resolving"});
-        TearDown();
-    }
+    });
 }
 
 TEST_F(BedroomCompletionRuleTest, AddingABedroomItemAgainRunsTheRuleAgain) {

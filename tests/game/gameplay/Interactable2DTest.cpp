@@ -22,7 +22,7 @@
 #include "game/gameplay/BasicItem.h"
 #include "game/gameplay/BasicObject.h"
 #include "tests/game/audio/AudioRig.h"
-#include "tests/game/gameplay/GameplayDoubles.h"
+#include "tests/game/gameplay/GameplayRig.h"
 
 namespace Tarvix::Lumora {
 namespace {

@@ -16,7 +16,7 @@
 #include "game/ar/ImageTrackerAREvents.h"
 #include "game/gameplay/BasicObject.h"
 #include "tests/game/ar/TrackingRig.h"
-#include "tests/game/gameplay/GameplayDoubles.h"
+#include "tests/game/gameplay/GameplayRig.h"
 
 namespace Tarvix::Lumora {
 namespace {

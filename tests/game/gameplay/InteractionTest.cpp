@@ -9,7 +9,7 @@
 
 #include "engine/testing.h"
 #include "game/gameplay/BasicObject.h"
-#include "tests/game/gameplay/GameplayDoubles.h"
+#include "tests/game/gameplay/GameplayRig.h"
 
 namespace Tarvix::Lumora {
 namespace {

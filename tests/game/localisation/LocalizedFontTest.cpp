@@ -53,9 +53,8 @@ class LocalizedFontTest : public testing::LocalizedTextTest {
 };
 
 TEST_F(LocalizedFontTest, EveryChangeOfLanguageAppliesTheFontAndOnlyWhatIsEnforced) {
-    for (bool enforceSize : {false, true}) {
+    ForEachCase({false, true}, [&](const bool& enforceSize) {
         SCOPED_TRACE(enforceSize ? "size enforced" : "authored size kept");
-        SetUp();
         LocalizationManager& manager = MakeManager(Lang::en);
         engine::Text& text = testing::Must(MakeText(Fonts(enforceSize)).Target());
         EXPECT_EQ(text.font.Get(), latin);
@@ -74,8 +73,7 @@ TEST_F(LocalizedFontTest, EveryChangeOfLanguageAppliesTheFontAndOnlyWhatIsEnforc
         EXPECT_EQ(text.fontStyle, engine::FontStyle::BoldAndItalic);
         EXPECT_EQ(text.fontSize, enforceSize ? 38 : 60);
         EXPECT_EQ(log.Count(LogLevel::Error), 0u);
-        TearDown();
-    }
+    });
 }
 
 TEST_F(LocalizedFontTest, WithoutDataForTheLanguageTheFontStaysWithAnError) {

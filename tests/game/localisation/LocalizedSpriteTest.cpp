@@ -86,22 +86,23 @@ TEST_F(LocalizedSpriteTest, ThePlatformPicksTheSetAndTheLanguageThePicture) {
         Lang lang;
         std::string shown;
     };
-    for (const Case& c : {Case{engine::RuntimePlatform::IPhonePlayer, Lang::ko, "Store iOS ko"},
-                          Case{engine::RuntimePlatform::Android, Lang::ko, "Store Android ko"},
-                          Case{engine::RuntimePlatform::LinuxPlayer, Lang::fr, "Store Android fr"}}) {
-        SCOPED_TRACE(c.shown);
-        SetUp();
-        engine::Services::testApplication()->setPlatform(c.platform);
-        MakeManager(c.lang);
-        auto& android = PerLanguage<Data::LocalizedSpriteData, engine::Sprite>("Store Android", 64.0f, 64.0f);
-        auto& ios = PerLanguage<Data::LocalizedSpriteData, engine::Sprite>("Store iOS", 64.0f, 64.0f);
-        auto& badge = MakeImage<PlatformLocalizedSprite>([&](PlatformLocalizedSprite& s) {
-            s._androidData = &android;
-            s._iosData = &ios;
-        });
-        EXPECT_EQ(Shown(badge), c.shown);
-        TearDown();
-    }
+    ForEachCase({Case{engine::RuntimePlatform::IPhonePlayer, Lang::ko, "Store iOS ko"},
+                 Case{engine::RuntimePlatform::Android, Lang::ko, "Store Android ko"},
+                 Case{engine::RuntimePlatform::LinuxPlayer, Lang::fr, "Store Android fr"}},
+                [&](const Case& c) {
+                    SCOPED_TRACE(c.shown);
+                    engine::Services::testApplication()->setPlatform(c.platform);
+                    MakeManager(c.lang);
+                    auto& android =
+                        PerLanguage<Data::LocalizedSpriteData, engine::Sprite>("Store Android", 64.0f, 64.0f);
+                    auto& ios =
+                        PerLanguage<Data::LocalizedSpriteData, engine::Sprite>("Store iOS", 64.0f, 64.0f);
+                    auto& badge = MakeImage<PlatformLocalizedSprite>([&](PlatformLocalizedSprite& s) {
+                        s._androidData = &android;
+                        s._iosData = &ios;
+                    });
+                    EXPECT_EQ(Shown(badge), c.shown);
+                });
 }
 
 TEST_F(LocalizedSpriteTest, AMaterialFollowsChangesOnlyWhileEnabled) {

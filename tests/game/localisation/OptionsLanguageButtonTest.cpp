@@ -8,7 +8,7 @@
 
 #include "engine/input/InputSimulator.h"
 #include "engine/render/RichTextLabel.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/ui.h"
 #include "game/localisation/LocalizationButton.h"
 #include "game/localisation/LocalizationID.h"
 #include "game/localisation/LocalizationRichTextID.h"

@@ -13,7 +13,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/testing.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/ui.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/tutorial/HandShifumi.h"
 #include "game/tutorial/HandTutorialEnigma.h"

@@ -15,7 +15,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/testing.h"
 #include "engine/ui/PhysicsRaycaster.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/ui.h"
 #include "game/ar/ARBridge.h"
 #include "game/ar/AugmentedContent.h"
 #include "game/ar/ImageTrackerAREvents.h"

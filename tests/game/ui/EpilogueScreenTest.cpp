@@ -102,8 +102,7 @@ TEST_F(HauntedEpilogueScreenTest,
 }
 
 TEST_F(HauntedEpilogueScreenTest, AfterATimeOutTheAlternativeTextIsTypedWithTheWholeTimePlayed) {
-    for (const bool screenFirst : {false, true}) {
-        SetUp();
+    ForEachCase({false, true}, [&](const bool& screenFirst) {
         Play(screenFirst);
         Advance(62.0, 0.25);
         ASSERT_TRUE(Live(rig.gameOver).entity().activeSelf());
@@ -122,8 +121,7 @@ TEST_F(HauntedEpilogueScreenTest, AfterATimeOutTheAlternativeTextIsTypedWithTheW
         EXPECT_EQ(LoadedSceneNames(), std::vector<std::string>{"Menu"});
         EXPECT_FALSE(Live(rig.game).HasExceededAllowedGameTime()) << "the menu starts a fresh game";
         EXPECT_EQ(log.Count(LogLevel::Error), 0u);
-        TearDown();
-    }
+    });
 }
 
 }  // namespace

@@ -119,34 +119,32 @@ TEST_F(IntroScreenTest, TheSkipButtonCutsEveryPhase) {
         double skipAfter;
         const char* game;
     };
-    for (const Case c : {Case{"Orlith - Intro", 1.0, "Orlith - MainScene"},
-                         Case{"Orlith - Intro", 5.0, "Orlith - MainScene"},
-                         Case{"Haunted - Intro", 0.5, "Haunted - MainScene"},
-                         Case{"Haunted - Intro", 3.0, "Haunted - MainScene"}}) {
-        SetUp();
-        engine::Button* skip = nullptr;
-        if (std::string(c.scene) == "Orlith - Intro") {
-            Screen<IntroScreen> intro;
-            Show(c.scene, intro, 3);
-            skip = intro.skip;
-        } else {
-            Screen<IntroHauntedScreen> intro;
-            Show(c.scene, intro, 3);
-            skip = intro.skip;
-        }
-        Advance(c.skipAfter);
-        TapAndWait(skip->entity());
-        EXPECT_EQ(Heading(), c.game) << c.scene << " " << c.skipAfter;
-        Advance(3.0);
-        EXPECT_EQ(LoadedSceneNames().front(), c.game);
-        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
-        TearDown();
-    }
+    ForEachCase(
+        {Case{"Orlith - Intro", 1.0, "Orlith - MainScene"}, Case{"Orlith - Intro", 5.0, "Orlith - MainScene"},
+         Case{"Haunted - Intro", 0.5, "Haunted - MainScene"},
+         Case{"Haunted - Intro", 3.0, "Haunted - MainScene"}},
+        [&](const Case& c) {
+            engine::Button* skip = nullptr;
+            if (std::string(c.scene) == "Orlith - Intro") {
+                Screen<IntroScreen> intro;
+                Show(c.scene, intro, 3);
+                skip = intro.skip;
+            } else {
+                Screen<IntroHauntedScreen> intro;
+                Show(c.scene, intro, 3);
+                skip = intro.skip;
+            }
+            Advance(c.skipAfter);
+            TapAndWait(skip->entity());
+            EXPECT_EQ(Heading(), c.game) << c.scene << " " << c.skipAfter;
+            Advance(3.0);
+            EXPECT_EQ(LoadedSceneNames().front(), c.game);
+            EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+        });
 }
 
 TEST_F(IntroScreenTest, TheOrlithEpilogueReturnsToTheMenuThreeSecondsAfterItsLastCardOrAtOnceOnSkip) {
-    for (const bool skip : {false, true}) {
-        SetUp();
+    ForEachCase({false, true}, [&](const bool& skip) {
         Screen<EpilogueScreen> epilogue;
         const double started = Show("Orlith - Epilogue", epilogue, 2);
         Advance(started + 3 - engine::Time::time());
@@ -167,8 +165,7 @@ TEST_F(IntroScreenTest, TheOrlithEpilogueReturnsToTheMenuThreeSecondsAfterItsLas
         Advance(2.0);
         EXPECT_EQ(LoadedSceneNames(), std::vector<std::string>{"Menu"});
         EXPECT_EQ(log.Count(LogLevel::Error), 0u);
-        TearDown();
-    }
+    });
 }
 
 }  // namespace

@@ -58,8 +58,7 @@ TEST_F(InventoryScreenTest, UsingUpAToolMovesTheLaterOnesLeft) {
         {"OldKey", {"Match", "Ring", "", ""}},
         {"Ring", {"OldKey", "Match", "", ""}},
     };
-    for (const Case& c : cases) {
-        SetUp();
+    ForEachCase(cases, [&](const Case& c) {
         auto rig = MakeInventoryRig(4);
         std::vector<Item*> items;
         for (const char* name : {"OldKey", "Match", "Ring"}) {
@@ -77,8 +76,7 @@ TEST_F(InventoryScreenTest, UsingUpAToolMovesTheLaterOnesLeft) {
         EXPECT_TRUE(rig.tools[2]->emptyEntity->activeSelf());
         Tick();
         EXPECT_FALSE(removedEntity) << "the used-up tool's entity is destroyed";
-        TearDown();
-    }
+    });
 }
 
 TEST_F(InventoryScreenTest, TheOnlyToolUsedUpEmptiesItsSlot) {

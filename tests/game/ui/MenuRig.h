@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/testing.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/ui.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadingScreen.h"
 #include "game/core/ScenesManager.h"

@@ -44,24 +44,24 @@ TEST_F(MenuScreenTest, EachStoryStartsOnceThePlayerConfirmsOnTheMarkersPopUp) {
         ARLevel level;
         const char* intro;
     };
-    for (const Case c : {Case{"HauntedButton", ARLevel::Haunted, "Haunted - Intro"},
-                         Case{"OrlithButton", ARLevel::Orlith, "Orlith - Intro"}}) {
-        SetUp();
-        Live(rig.game).SetLevel(ARLevel::Tutorial);
-        TapAndWait(*engine::Entity::Find(c.button));
-        EXPECT_TRUE(MarkersShown()) << c.button;
-        EXPECT_EQ(Live(rig.game).Level(), ARLevel::Tutorial) << "nothing starts before the answer";
-        Advance(0.5);
-        EXPECT_EQ(LoadedSceneNames(), std::vector<std::string>{"Menu"});
+    ForEachCase({Case{"HauntedButton", ARLevel::Haunted, "Haunted - Intro"},
+                 Case{"OrlithButton", ARLevel::Orlith, "Orlith - Intro"}},
+                [&](const Case& c) {
+                    Live(rig.game).SetLevel(ARLevel::Tutorial);
+                    TapAndWait(*engine::Entity::Find(c.button));
+                    EXPECT_TRUE(MarkersShown()) << c.button;
+                    EXPECT_EQ(Live(rig.game).Level(), ARLevel::Tutorial)
+                        << "nothing starts before the answer";
+                    Advance(0.5);
+                    EXPECT_EQ(LoadedSceneNames(), std::vector<std::string>{"Menu"});
 
-        TapAndWait(*engine::Entity::Find("MarkersPopupYes"));
-        EXPECT_FALSE(MarkersShown());
-        EXPECT_EQ(Live(rig.game).Level(), c.level) << c.button;
-        Advance(2.0);
-        EXPECT_EQ(LoadedSceneNames().front(), c.intro) << c.button;
-        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
-        TearDown();
-    }
+                    TapAndWait(*engine::Entity::Find("MarkersPopupYes"));
+                    EXPECT_FALSE(MarkersShown());
+                    EXPECT_EQ(Live(rig.game).Level(), c.level) << c.button;
+                    Advance(2.0);
+                    EXPECT_EQ(LoadedSceneNames().front(), c.intro) << c.button;
+                    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+                });
 }
 
 TEST_F(MenuScreenTest, CancellingOnlyClosesThePopUpAndItsListenersDoNotReachALaterShowing) {

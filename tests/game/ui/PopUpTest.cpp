@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/testing.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/ui.h"
 #include "tests/game/ui/UiRig.h"
 
 namespace {
@@ -91,24 +91,23 @@ TEST_F(PopUpTest, EachButtonRaisesItsEventOnceAndHidesThePopUp) {
         bool validate;
         const char* heard;
     };
-    for (const Case c : {Case{true, "validate Ouija Pop-up"}, Case{false, "cancel Ouija Pop-up"}}) {
-        SetUp();
-        heard.clear();
-        OuijaPopUp& popUp = MakePopUp<OuijaPopUp>();
-        popUp.entity().name = "Ouija Pop-up";
-        popUp.DisplayPopup();
-        Listen(popUp);
-        Frames(kFramesToPop);
-        (c.validate ? next : back)->Press();
-        EXPECT_EQ(heard, std::vector<std::string>{c.heard});
-        EXPECT_FALSE(Shown(popUp));
-        // Hidden, its buttons no longer reach it.
-        (c.validate ? next : back)->Press();
-        EXPECT_EQ(heard.size(), 1u);
-        EXPECT_FALSE(next->onClick.HasListeners());
-        EXPECT_FALSE(back->onClick.HasListeners());
-        TearDown();
-    }
+    ForEachCase({Case{true, "validate Ouija Pop-up"}, Case{false, "cancel Ouija Pop-up"}},
+                [&](const Case& c) {
+                    heard.clear();
+                    OuijaPopUp& popUp = MakePopUp<OuijaPopUp>();
+                    popUp.entity().name = "Ouija Pop-up";
+                    popUp.DisplayPopup();
+                    Listen(popUp);
+                    Frames(kFramesToPop);
+                    (c.validate ? next : back)->Press();
+                    EXPECT_EQ(heard, std::vector<std::string>{c.heard});
+                    EXPECT_FALSE(Shown(popUp));
+                    // Hidden, its buttons no longer reach it.
+                    (c.validate ? next : back)->Press();
+                    EXPECT_EQ(heard.size(), 1u);
+                    EXPECT_FALSE(next->onClick.HasListeners());
+                    EXPECT_FALSE(back->onClick.HasListeners());
+                });
 }
 
 TEST_F(PopUpTest, ListenersOfOneShowingDoNotHearTheNext) {

@@ -5,7 +5,7 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/testing.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/ui.h"
 #include "game/ui/MarkerScreen.h"
 #include "game/ui/OutlineTarget.h"
 #include "game/ui/ToggleOverrider.h"
@@ -25,8 +25,7 @@ TEST_F(UiComponentsTest, MarkerScreenShowsThePictureOfTheLanguage) {
     };
     const Case cases[] = {{Lang::en, "eng"}, {Lang::de, "de"},  {Lang::fr, "fr"},  {Lang::it, "it"},
                           {Lang::ko, "ko"},  {Lang::jp, "eng"}, {Lang::es, "eng"}, {Lang::cn, "eng"}};
-    for (const Case& c : cases) {
-        SetUp();
+    ForEachCase(cases, [&](const Case& c) {
         WriteLanguage(c.lang, {{"lang", ToString(c.lang)}});
         MakeManager(c.lang);
         MarkerScreen* screen = nullptr;
@@ -43,8 +42,7 @@ TEST_F(UiComponentsTest, MarkerScreenShowsThePictureOfTheLanguage) {
         });
         ASSERT_TRUE(screen->marker->sprite);
         EXPECT_EQ(screen->marker->sprite->name, c.sprite) << ToString(c.lang);
-        TearDown();
-    }
+    });
 }
 
 TEST_F(UiComponentsTest, ToggleOverriderFlipsTheToggleAsAClickWould) {

@@ -104,20 +104,19 @@ TEST_F(UiManagerTest, WakesHidingTheCollectedScreenAndShowingTheInventoryOutside
         std::optional<ARLevel> level;
         bool inventoryShown;
     };
-    for (const Case c : {Case{ARLevel::Orlith, true}, Case{ARLevel::Haunted, true},
-                         Case{ARLevel::Tutorial, false}, Case{std::nullopt, true}}) {
-        SetUp();
-        Options options;
-        options.level = c.level;
-        Build(options);
-        EXPECT_EQ(UiManager::Instance(), manager);
-        EXPECT_EQ(manager->Inventory(), rig.inventory);
-        EXPECT_EQ(manager->InventoryScreen(), rig.screen);
-        EXPECT_EQ(rig.screen->entity().activeSelf(), c.inventoryShown);
-        EXPECT_FALSE(ScreenShown());
-        EXPECT_EQ(log.Texts(engine::LogLevel::Info), std::vector<std::string>{"awake"});
-        TearDown();
-    }
+    ForEachCase({Case{ARLevel::Orlith, true}, Case{ARLevel::Haunted, true}, Case{ARLevel::Tutorial, false},
+                 Case{std::nullopt, true}},
+                [&](const Case& c) {
+                    Options options;
+                    options.level = c.level;
+                    Build(options);
+                    EXPECT_EQ(UiManager::Instance(), manager);
+                    EXPECT_EQ(manager->Inventory(), rig.inventory);
+                    EXPECT_EQ(manager->InventoryScreen(), rig.screen);
+                    EXPECT_EQ(rig.screen->entity().activeSelf(), c.inventoryShown);
+                    EXPECT_FALSE(ScreenShown());
+                    EXPECT_EQ(log.Texts(engine::LogLevel::Info), std::vector<std::string>{"awake"});
+                });
 }
 
 TEST_F(UiManagerTest, WithoutAnInventoryTheCollectedScreenIsLeftAsItIs) {

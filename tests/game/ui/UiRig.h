@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/testing.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/ui.h"
 #include "game/ar/TrackerHandler.h"
 #include "game/ar/TrackingManager.h"
 #include "game/audio/AudioPlayer.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/testing.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/ui.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/gameplay/Inventory.h"
 #include "game/gameplay/Slot.h"

@@ -1,4 +1,4 @@
-#include "frontend/tracking/TagCode.h"
+#include "frontend/camera/TagCode.h"
 
 #include <apriltag/apriltag.h>
 #include <apriltag/tag36h11.h>

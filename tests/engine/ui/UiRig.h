@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/camera/Camera.h"
-#include "engine/input/Input.h"
+#include "engine/input/input.h"
 #include "engine/testing.h"
-#include "engine/ui/UI.h"
+#include "engine/ui/ui.h"
 
 namespace engine::testing {
 
