@@ -58,8 +58,8 @@ std::string Escaped(std::string_view value) {
 
 // The line an entry is written as, when a line can carry it: the key may not hold `,"` nor end in
 // a comma (the text would start there), and the text may not hold `","` (the key would end there).
-bool Writable(const std::string& key, const std::string& value, std::string& line) {
-    const std::string keyed = key + "\"";
+bool Writable(std::string_view key, const std::string& value, std::string& line) {
+    const std::string keyed = std::string(key) + "\"";
     if (keyed.find(",\"") != std::string::npos) {
         return false;
     }
@@ -67,7 +67,7 @@ bool Writable(const std::string& key, const std::string& value, std::string& lin
     if (rest.find("\",\"", 1) != std::string::npos) {
         return false;
     }
-    line = "\"" + key + rest;
+    line = "\"" + std::string(key) + rest;
     return true;
 }
 

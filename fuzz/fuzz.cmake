@@ -30,6 +30,7 @@ set(fuzz_sources
     engine/platform/Url.cpp
     engine/platform/WebRequest.cpp
     engine/platform/WebRequestService.cpp
+    engine/platform/WebRequestSystem.cpp
     game/ar/MarkerType.cpp
     game/gameplay/FlagsManager.cpp
     game/localisation/CSVReader.cpp
