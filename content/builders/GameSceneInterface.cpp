@@ -81,7 +81,7 @@ InventoryScreen& BuildInventoryScreen(engine::Entity& canvas, Inventory& invento
     }
     for (std::size_t i = 0; i < kLetterCount; ++i) {
         Slot& slot = BuildSlot(std::string("LetterSlotUI_") + kLetters[i], entity, Column(i, kLetterRowY));
-        Label(kLetters[i], slot.entity(), i + 1 == kLetterCount ? "E" : kLetters[i], 56).color = {
+        MakePlainLabel(kLetters[i], slot.entity(), i + 1 == kLetterCount ? "E" : kLetters[i], 56).color = {
             0.85f, 0.75f, 0.5f, 0.6f};
         screen._lettersSlots.emplace_back(&slot);
     }
@@ -167,18 +167,6 @@ ItemFoundBasicAnimation& Flight(const std::string& name, float seconds) {
 }
 
 }  // namespace
-
-engine::Text& Label(const std::string& name, engine::Entity& parent, const std::string& text, int fontSize) {
-    engine::Entity& entity = engine::Entity::Create(name, &parent);
-    Stretch(entity);
-    entity.AddComponent<engine::CanvasRenderer>();
-    auto& label = entity.AddComponent<engine::Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.alignment = engine::TextAnchor::MiddleCenter;
-    label.raycastTarget = false;
-    return label;
-}
 
 engine::Entity& InterfaceViewShell(engine::Entity& canvas, const PuzzleViewSettings& settings) {
     engine::Entity& root = engine::Entity::Create(settings.puzzle + "Root", &canvas);

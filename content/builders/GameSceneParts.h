@@ -84,9 +84,6 @@ template <class Puzzle>
 Puzzle& BuildViewInInterface(engine::Entity& canvas, const PuzzleViewSettings& settings);
 engine::Entity& InterfaceViewShell(engine::Entity& canvas, const PuzzleViewSettings& settings);
 
-// A plain label, not translated (a letter, the clock), filling its parent.
-engine::Text& Label(const std::string& name, engine::Entity& parent, const std::string& text, int fontSize);
-
 // "TimeManager": sixty minutes, shown on `timerText`; running out ends the game.
 void BuildTimeManager(engine::Text& timerText);
 

@@ -93,7 +93,7 @@ void BuildExitDoor(engine::Entity& canvas) {
         entity.AddComponent<engine::CanvasRenderer>();
         auto& image = entity.AddComponent<engine::Image>();
         image.color = {0.95f, 0.8f, 0.4f, 1};
-        Label("LetterSlot" + letter + "Text", entity, letter == "E2" ? "E" : letter, 90).color = {
+        MakePlainLabel("LetterSlot" + letter + "Text", entity, letter == "E2" ? "E" : letter, 90).color = {
             0.15f, 0.08f, 0.04f, 1};
         auto& slot = entity.AddComponent<LetterSlot>();
         slot._image = &image;

@@ -57,6 +57,17 @@ class ContentTest : public engine::testing::RuntimeTest {
         ASSERT_TRUE(engine::Files::WriteAllText(folder + "/lumora.targets", text));
     }
 
+    // The shipped language files and target collection, in place of the small ones, as the program
+    // has them.
+    static void UseShippedFiles() {
+        namespace fs = std::filesystem;
+        const fs::path packaged = engine::Application::streamingAssetsPath();
+        for (const char* folder : {"Localization", "Targets"}) {
+            fs::remove_all(packaged / folder);
+            fs::copy(fs::path(LUMORA_PACKAGED_DIR) / folder, packaged / folder, fs::copy_options::recursive);
+        }
+    }
+
     // Starts the game as the program does: Boot, loaded directly, built in the next frame.
     static void StartGame() { engine::SceneManager::LoadScene(lumora::content::kStartScene); }
 

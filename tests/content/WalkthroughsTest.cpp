@@ -41,11 +41,7 @@ class WalkthroughsTest : public ContentTest, public ::testing::WithParamInterfac
   protected:
     void SetUp() override {
         ContentTest::SetUp();
-        const fs::path packaged = engine::Application::streamingAssetsPath();
-        for (const char* folder : {"Localization", "Targets"}) {
-            fs::remove_all(packaged / folder);
-            fs::copy(kPackaged / folder, packaged / folder, fs::copy_options::recursive);
-        }
+        UseShippedFiles();
     }
 };
 

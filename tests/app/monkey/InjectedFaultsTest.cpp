@@ -22,8 +22,6 @@ namespace fs = std::filesystem;
 using lumora::monkey::Monkey;
 using Tarvix::Lumora::Tools::Localisation::LocalizationManager;
 
-const fs::path kPackaged = LUMORA_PACKAGED_DIR;
-
 struct Fault {
     const char* name;
     // The language stored from an earlier run ("" for none).
@@ -44,11 +42,7 @@ class InjectedFaultsTest : public ContentTest, public ::testing::WithParamInterf
   protected:
     void SetUp() override {
         ContentTest::SetUp();
-        const fs::path packaged = engine::Application::streamingAssetsPath();
-        for (const char* folder : {"Localization", "Targets"}) {
-            fs::remove_all(packaged / folder);
-            fs::copy(kPackaged / folder, packaged / folder, fs::copy_options::recursive);
-        }
+        UseShippedFiles();
     }
 };
 

@@ -23,22 +23,11 @@ namespace {
 namespace fs = std::filesystem;
 using lumora::monkey::Monkey;
 
-const fs::path kPackaged = LUMORA_PACKAGED_DIR;
-
 class MonkeyTest : public ContentTest {
   protected:
     void SetUp() override {
         ContentTest::SetUp();
         UseShippedFiles();
-    }
-
-    // The shipped language files and target collection, as the program has them.
-    static void UseShippedFiles() {
-        const fs::path packaged = engine::Application::streamingAssetsPath();
-        for (const char* folder : {"Localization", "Targets"}) {
-            fs::remove_all(packaged / folder);
-            fs::copy(kPackaged / folder, packaged / folder, fs::copy_options::recursive);
-        }
     }
 
     // A fresh runtime, as a new run of the program gets: the stored language forgotten too.
