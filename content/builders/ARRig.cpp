@@ -1,5 +1,6 @@
 #include "content/builders/ARRig.h"
 
+#include "engine/ar/CameraBackground.h"
 #include "engine/ar/DeviceCamera.h"
 #include "engine/camera/Camera.h"
 #include "engine/physics/SphereCollider.h"
@@ -30,7 +31,7 @@ ARRig BuildARRig(const std::string& targetCollection) {
     rig.sdk->OnCameraError.AddPersistentListener(&sdkLog, &TrackerSdkEvents::OnCameraError);
     rig.trackingManager->_trackerSdk = rig.sdk;
 
-    engine::Entity::Create("Camera Frame Renderer", &arCamera);
+    engine::Entity::Create("Camera Frame Renderer", &arCamera).AddComponent<engine::ar::CameraBackground>();
 
     engine::Entity& trackerEntity = engine::Entity::Create("Image Tracker", &arCamera);
     rig.imageTracker = &trackerEntity.AddComponent<engine::ar::ImageTracker>();

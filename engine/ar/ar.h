@@ -2,6 +2,7 @@
 // Everything the AR image-tracking SDK offers to game code, content and tests.
 
 #include "engine/ar/ArSystem.h"
+#include "engine/ar/CameraBackground.h"
 #include "engine/ar/CameraService.h"
 #include "engine/ar/DeviceCamera.h"
 #include "engine/ar/Error.h"

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include <glm/glm.hpp>
+
+#include "engine/ar/CameraBackground.h"
 #include "engine/ar/ImageTrackable.h"
 #include "engine/ar/TrackerSdk.h"
 #include "engine/camera/Camera.h"
@@ -100,14 +103,18 @@ void FrameRenderer::Draw(CameraPicture* picture) {
     if (videos_ != nullptr) {
         videos_->Update();
     }
-    DrawPicture();
+    const bool pictureShown = PictureShown();
+    DrawPicture(pictureShown);
+    if (!pictureShown) {
+        DrawWorld();
+    }
     DrawAugmentations();
     DrawFullViewVideos();
     DrawCanvases();
     text_.EndFrame();
 }
 
-void FrameRenderer::DrawPicture() {
+void FrameRenderer::DrawPicture(bool shown) {
     if (picture_ == nullptr || picture_->width() <= 0 || picture_->height() <= 0) {
         picture_ = nullptr;
         return;
@@ -118,7 +125,7 @@ void FrameRenderer::DrawPicture() {
     pictureScale_ = std::max(static_cast<float>(viewWidth_) / w, static_cast<float>(viewHeight_) / h);
     pictureOffset_ = {(static_cast<float>(viewWidth_) - w * pictureScale_) / 2,
                       (static_cast<float>(viewHeight_) - h * pictureScale_) / 2};
-    if (SDL_Texture* texture = picture_->Picture()) {
+    if (SDL_Texture* texture = shown ? picture_->Picture() : nullptr) {
         // Only the part that shows is copied (and was rendered).
         const SDL_Rect source = VisibleRegion(picture_->width(), picture_->height(), viewWidth_, viewHeight_);
         const SDL_FRect target{pictureOffset_.x + static_cast<float>(source.x) * pictureScale_,
@@ -180,6 +187,43 @@ void FrameRenderer::DrawAugmentations() {
                 }
             }
         }
+    }
+}
+
+bool FrameRenderer::PictureShown() {
+    const std::vector<engine::ar::CameraBackground*> backgrounds =
+        engine::FindObjectsOfType<engine::ar::CameraBackground>(true);
+    return backgrounds.empty() ||
+           std::any_of(backgrounds.begin(), backgrounds.end(),
+                       [](const engine::ar::CameraBackground* b) { return b->IsActiveAndEnabled(); });
+}
+
+void FrameRenderer::DrawWorld() {
+    engine::ar::TrackerSdk* sdk = engine::ar::TrackerSdk::Instance();
+    if (sdk == nullptr) {
+        return;
+    }
+    const Vector3 eye = sdk->transform().position();
+    struct Seen {
+        engine::Renderer* renderer;
+        float distance;
+    };
+    std::vector<Seen> seen;
+    for (engine::Renderer* renderer : engine::FindObjectsOfType<engine::Renderer>()) {
+        // Content on a card is the augmentation's to draw.
+        if (renderer->IsActiveAndEnabled() &&
+            renderer->GetComponentInParent<engine::ar::ImageTrackable>() == nullptr) {
+            seen.push_back({renderer, glm::length(renderer->transform().position() - eye)});
+        }
+    }
+    std::stable_sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) {
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder) {
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        }
+        return a.distance > b.distance;
+    });
+    for (const Seen& each : seen) {
+        DrawRenderer(*each.renderer);
     }
 }
 

@@ -55,8 +55,14 @@ class FrameRenderer {
     }
 
   private:
-    void DrawPicture();
+    // The camera's picture fitted to the view; `shown` false only fits it (the projection needs it).
+    void DrawPicture(bool shown);
     void DrawAugmentations();
+    // Whether the camera's picture is shown: unless every camera background there is is off.
+    static bool PictureShown();
+    // With the picture off, what the camera sees of the world itself (a room built around it),
+    // farthest first.
+    void DrawWorld();
     // Videos with no place of their own, fitted inside the view.
     void DrawFullViewVideos();
     void DrawRenderer(engine::Renderer& renderer);

@@ -281,5 +281,33 @@ TEST_F(FrameRendererTest, AWordWrittenOnTrackedContentIsDrawnOnIt) {
     EXPECT_EQ(white(Pixels()), 0);
 }
 
+TEST_F(FrameRendererTest, WithTheCameraBackgroundOffTheCameraSeesTheWorldAroundItInsteadOfThePicture) {
+    auto& background =
+        engine::Entity::Create("Camera Frame Renderer").AddComponent<engine::ar::CameraBackground>();
+    // A red square 20 cm wide, a metre in front of the camera and facing it.
+    engine::Transform& eye = engine::ar::TrackerSdk::Instance()->transform();
+    auto& wall = engine::Entity::Create("Wall");
+    wall.transform().SetPosition(eye.position() + eye.forward());
+    wall.transform().SetRotation(eye.rotation());
+    wall.AddComponent<engine::SpriteRenderer>().sprite =
+        &engine::Assets::Create<engine::Sprite>("Wall", 20.0f, 20.0f, engine::Color{1, 0, 0, 1});
+    const int cx = window->viewWidth() / 2;
+    const int cy = window->viewHeight() / 2;
+    auto red = [](std::uint32_t pixel) { return Red(pixel) > 200 && Green(pixel) < 60 && Blue(pixel) < 60; };
+
+    Frames(2);
+    auto pixels = Pixels();
+    EXPECT_FALSE(red(At(pixels, cx, cy))) << "with the picture on, only content on cards is drawn";
+    const std::uint32_t seen = At(pixels, 2, 2);
+    EXPECT_GT(Red(seen) + Green(seen) + Blue(seen), 30u) << "the table is seen";
+
+    background.entity().SetActive(false);
+    Frames(1);
+    pixels = Pixels();
+    EXPECT_TRUE(red(At(pixels, cx, cy)));
+    const std::uint32_t corner = At(pixels, 2, 2);
+    EXPECT_EQ(Red(corner) + Green(corner) + Blue(corner), 0u) << "no picture behind the world";
+}
+
 }  // namespace
 }  // namespace lumora::frontend
