@@ -15,8 +15,8 @@ namespace lumora::frontend::testing {
 
 class FakeV4l2Device : public V4l2Device {
   public:
-    // What happens once the frames are given.
-    enum class After { Fail, Stall, Wait };
+    // What happens once the frames are given; WaitThenFail fails once the test releases it.
+    enum class After { Fail, Stall, Wait, WaitThenFail };
 
     struct State {
         std::string openError;
@@ -31,7 +31,7 @@ class FakeV4l2Device : public V4l2Device {
         int given = 0;
         int opens = 0;
         int closes = 0;
-        // With After::Wait, Next blocks (whatever its time-out) until `released`.
+        // With After::Wait and WaitThenFail, Next blocks (whatever its time-out) until `released`.
         bool waiting = false;
         bool released = false;
         std::mutex mutex;
@@ -86,10 +86,15 @@ class FakeV4l2Device : public V4l2Device {
             case After::Stall:
                 return Read::Timeout;
             case After::Wait:
+            case After::WaitThenFail:
                 state_->waiting = true;
                 state_->changed.notify_all();
                 state_->changed.wait(lock, [this] { return state_->released; });
                 state_->waiting = false;
+                if (state_->after == After::WaitThenFail) {
+                    error = state_->failure;
+                    return Read::Failed;
+                }
                 return Read::Timeout;
         }
         return Read::Timeout;

@@ -105,8 +105,9 @@ TEST_F(V4l2CameraServiceTest, AFailingWebcamFallsBackToTheVirtualTable) {
          "virtual table."},
         {"unplugged mid-game",
          [](FakeV4l2Device::State& s) {
+             // Unplugged once the test has seen it play, however slowly the frames come.
              s.frames = 3;
-             s.after = After::Fail;
+             s.after = After::WaitThenFail;
          },
          "The camera stopped (fake0 stopped: No such device); playing on the virtual table."},
     };
@@ -126,6 +127,7 @@ TEST_F(V4l2CameraServiceTest, AFailingWebcamFallsBackToTheVirtualTable) {
             EXPECT_EQ(engine::ar::MarkerSource::Current().Visible(), webcamSeen);
             EXPECT_FALSE(service->hasTorch()) << "a webcam has no torch to switch";
             EXPECT_EQ(NoticeText(), "");
+            state->Release();
             ASSERT_TRUE(Eventually([&] { return webcam->failure().has_value(); }));
             Frames(2);
         }
